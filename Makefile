@@ -1,0 +1,47 @@
+# mode13 — the two commands of the quick start:
+#   make run    installs what is missing, builds and starts the editor in samples/
+#   make test   installs what is missing, builds and runs every test
+BUILD ?= build
+JOBS ?= $(shell nproc)
+PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
+           libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
+           python3 python3-pil xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
+
+.PHONY: run test build deps asan fuzz bench clean samples docs
+
+run: build
+	cd samples && ../$(BUILD)/mode13 $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@tools/install-deps.sh $(PACKAGES)
+
+# The unit tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake -S . -B build-asan -G Ninja -DMODE13_SANITIZE=ON -DMODE13_SDL=OFF
+	cmake --build build-asan -j $(JOBS) --target mode13_unit_tests
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ./tests/mode13_unit_tests
+
+# The readers under libFuzzer: FUZZ_SECONDS per target (default 30).
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMODE13_FUZZ=ON -DMODE13_SDL=OFF -DMODE13_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	fuzz/run-all.sh build-fuzz $(FUZZ_SECONDS)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DMODE13_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j $(JOBS)
+	for b in build-bench/bench/bench_*; do $$b; done
+
+samples:
+	python3 tools/make_samples.py samples
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz build-bench

@@ -1,0 +1,52 @@
+#include "app/main_loop.h"
+
+#include "app/dialogs.h"
+#include "ops/undo.h"
+#include "palette/palette_ports.h"
+
+namespace mode13 {
+namespace {
+
+void SelectPalette(Editor& editor, int number) {
+  ApplyPalette(editor, number);
+  editor.CurrentPalette = number;
+  BeepDone(editor);
+}
+
+using Command = void (*)(Editor&);
+
+struct KeyCommand {
+  Key key;
+  Command run;
+};
+
+// The main loop's keys, compared after upper-casing.
+const KeyCommand kCommands[] = {
+    {CharKey('U'), UndoSwap},
+    {CharKey(kEsc), QuitPrompt},
+};
+
+}  // namespace
+
+void DispatchKey(Editor& editor, const Key& key) {
+  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+    SelectPalette(editor, key[0] - '0');
+    return;
+  }
+  for (const KeyCommand& command : kCommands) {
+    if (command.key == key) {
+      command.run(editor);
+      return;
+    }
+  }
+}
+
+void MainLoop(Editor& editor) {
+  for (;;) {
+    while (!editor.machine.KeyAvailable()) {
+    }
+    DispatchKey(editor, UpperKey(editor.machine.ReadKey()));
+  }
+}
+
+}  // namespace mode13

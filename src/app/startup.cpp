@@ -1,0 +1,119 @@
+#include "app/startup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <stdexcept>
+
+#include "app/dialogs.h"
+#include "app/main_loop.h"
+#include "app/messages.h"
+#include "platform/program_end.h"
+
+namespace mode13 {
+namespace {
+
+constexpr int kMinimumDataMemory = 100000;
+constexpr int kUnexpectedFailure = 51;  // "internal error"
+
+// BASIC's numeric print format: a blank for the sign of a non-negative number,
+// the digits, one trailing blank.
+std::string NumericText(int64_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+std::string ButtonsText(int count) {
+  // "(# buttons)": one digit position; a count that does not fit gets a "%".
+  const std::string digits = std::to_string(count);
+  return "(" + (digits.size() == 1 ? digits : "%" + digits) + " buttons)";
+}
+
+}  // namespace
+
+void SystemCheck(Editor& editor) {
+  Machine& machine = editor.machine;
+  machine.Print(msg::kVgaLabel);
+  if (!machine.GetHost().HasDisplay()) {
+    machine.Print(msg::kNotFound);
+    machine.EndLine();
+    throw ProgramEnd{1};
+  }
+  machine.Print(msg::kOk);
+  machine.EndLine();
+
+  machine.Print(msg::kMouseLabel);
+  const int buttons = machine.MouseReset();
+  editor.MousePresent = buttons != 0;
+  if (editor.MousePresent) {
+    machine.Print(std::string(msg::kOk) + "  " + ButtonsText(buttons));
+  } else {
+    machine.Print(msg::kNotFound);
+  }
+  machine.EndLine();
+
+  machine.Print(msg::kMemoryLabel);
+  const int64_t bytes = machine.FreeDataMemory();
+  const std::string kilobytes = std::to_string(bytes / 1024) + " kb)";
+  if (bytes > kMinimumDataMemory) {
+    machine.Print(std::string(msg::kOk) + "  (" + kilobytes);
+    machine.EndLine();
+  } else {
+    machine.Print(std::string(msg::kNotEnough) + kilobytes);
+    machine.EndLine();
+    throw ProgramEnd{1};
+  }
+}
+
+void SpeedCalibration(Editor& editor, const std::string& command_line) {
+  Machine& machine = editor.machine;
+  std::string upper = command_line;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  editor.SoundEnabled = upper.find("/Q") == std::string::npos;
+  TextCursor(editor, false);
+  machine.Print(std::string(msg::kAuthor) + MODE13_AUTHOR_CONTACT);
+  machine.EndLine();
+  machine.Print(msg::kPressF1);
+  machine.EndLine();
+  machine.Print(msg::kTestingSpeed);
+  machine.EndLine();
+
+  const float t_end = machine.Clock() + 1.0f;
+  volatile float i = 1;  // the count must survive an optimising build
+  while (i <= 1000000.0f) {
+    if (machine.Clock() > t_end) break;
+    i = i + 1;
+  }
+  editor.SpeedFactor = static_cast<int>(static_cast<int64_t>(i) / 400);
+  SetScreen(editor, kGraphicsMode);
+}
+
+void FatalErrorScreen(Editor& editor, int error_number) {
+  Machine& machine = editor.machine;
+  SetScreen(editor, kTextMode);
+  machine.Print(std::string(msg::kErrorOccurred) + NumericText(error_number));
+  machine.EndLine();
+  machine.EndLine();
+  machine.Print(msg::kPleaseReport);
+  machine.EndLine();
+  machine.Print(std::string(msg::kMailTo) + MODE13_AUTHOR_CONTACT);
+  machine.EndLine();
+  throw ProgramEnd{3};
+}
+
+void RunEditor(Editor& editor, const std::string& command_line) {
+  editor.Random.seed(static_cast<uint32_t>(editor.machine.Clock() * 1000.0f));
+  try {
+    SystemCheck(editor);
+    SpeedCalibration(editor, command_line);
+    MainLoop(editor);
+  } catch (const MachineError& error) {
+    FatalErrorScreen(editor, error.Number());
+  } catch (const std::bad_alloc&) {
+    FatalErrorScreen(editor, machine_error::kOutOfMemory);
+  } catch (const std::exception&) {
+    FatalErrorScreen(editor, kUnexpectedFailure);
+  }
+}
+
+}  // namespace mode13

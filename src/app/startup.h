@@ -1,0 +1,16 @@
+#pragma once
+// Start-up: the machine checks, the greeting and speed calibration, then the
+// main loop. Unexpected failures end on the fatal-error screen.
+#include <string>
+
+#include "app/editor.h"
+
+namespace mode13 {
+
+void SystemCheck(Editor& editor);
+void SpeedCalibration(Editor& editor, const std::string& command_line);
+// The whole program; returns only by ProgramEnd.
+[[noreturn]] void RunEditor(Editor& editor, const std::string& command_line);
+[[noreturn]] void FatalErrorScreen(Editor& editor, int error_number);
+
+}  // namespace mode13

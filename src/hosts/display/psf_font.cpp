@@ -1,0 +1,143 @@
+#include "hosts/display/psf_font.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace mode13 {
+namespace {
+
+// PSF1: magic 36h 04h, mode, glyph height; 256 or 512 glyphs 8 wide; with a
+// Unicode table of 16-bit entries, FFFFh ending each glyph's list.
+// PSF2: magic 72h B5h 4Ah 86h, then 32-bit version, header size, flags,
+// length, glyph size, height, width; table of UTF-8 sequences ended by FFh.
+constexpr uint8_t kPsf1Magic[2] = {0x36, 0x04};
+constexpr uint8_t kPsf2Magic[4] = {0x72, 0xB5, 0x4A, 0x86};
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// Decodes one UTF-8 sequence at `at`; returns its length (0 when malformed).
+size_t DecodeUtf8(const std::vector<uint8_t>& b, size_t at, size_t end, char32_t& out) {
+  const uint8_t c = b[at];
+  size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (length == 0 || at + length > end) return 0;
+  out = length == 1 ? c : c & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) out = (out << 6) | (b[at + i] & 0x3F);
+  return length;
+}
+
+std::vector<uint8_t> ReadGzip(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  uint8_t chunk[16384];
+  int got;
+  while ((got = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  gzclose(file);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<PsfFont> PsfFont::Parse(const std::vector<uint8_t>& b) {
+  PsfFont font;
+  size_t table = 0;
+  bool has_table = false;
+  bool utf8_table = false;
+  if (b.size() >= 4 && b[0] == kPsf1Magic[0] && b[1] == kPsf1Magic[1]) {
+    const uint8_t mode = b[2];
+    font.width_ = 8;
+    font.height_ = b[3];
+    font.bytes_per_row_ = 1;
+    font.glyph_count_ = (mode & 1) ? 512 : 256;
+    has_table = (mode & 6) != 0;
+    const size_t glyph_bytes = static_cast<size_t>(font.glyph_count_) * font.height_;
+    if (b.size() < 4 + glyph_bytes) return std::nullopt;
+    font.glyphs_.assign(b.begin() + 4, b.begin() + 4 + static_cast<long>(glyph_bytes));
+    table = 4 + glyph_bytes;
+  } else if (b.size() >= 32 && std::equal(kPsf2Magic, kPsf2Magic + 4, b.begin())) {
+    const uint32_t header = Le32(b, 8), flags = Le32(b, 12), count = Le32(b, 16),
+                   size = Le32(b, 20);
+    font.height_ = static_cast<int>(Le32(b, 24));
+    font.width_ = static_cast<int>(Le32(b, 28));
+    font.bytes_per_row_ = (font.width_ + 7) / 8;
+    font.glyph_count_ = static_cast<int>(count);
+    if (count > 65536 || size != static_cast<uint32_t>(font.bytes_per_row_ * font.height_) ||
+        b.size() < header + static_cast<size_t>(count) * size)
+      return std::nullopt;
+    font.glyphs_.assign(b.begin() + header, b.begin() + header + static_cast<long>(count) * size);
+    table = header + static_cast<size_t>(count) * size;
+    has_table = flags & 1;
+    utf8_table = true;
+  } else {
+    return std::nullopt;
+  }
+  if (font.width_ <= 0 || font.height_ <= 0) return std::nullopt;
+  if (has_table) {
+    int glyph = 0;
+    size_t at = table;
+    while (at < b.size() && glyph < font.glyph_count_) {
+      if (utf8_table) {
+        if (b[at] == 0xFF) {
+          ++glyph;
+          ++at;
+        } else if (b[at] == 0xFE) {
+          ++at;  // start of multi-character sequences: skipped until the glyph ends
+          while (at < b.size() && b[at] != 0xFF) ++at;
+        } else {
+          char32_t cp = 0;
+          const size_t length = DecodeUtf8(b, at, b.size(), cp);
+          if (length == 0) break;
+          font.unicode_.emplace(cp, glyph);
+          at += length;
+        }
+      } else {
+        if (at + 1 >= b.size()) break;
+        const uint16_t value = static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+        at += 2;
+        if (value == 0xFFFF) {
+          ++glyph;
+        } else if (value == 0xFFFE) {
+          while (at + 1 < b.size() && (b[at] | (b[at + 1] << 8)) != 0xFFFF) at += 2;
+        } else {
+          font.unicode_.emplace(value, glyph);
+        }
+      }
+    }
+  }
+  return font;
+}
+
+std::optional<PsfFont> PsfFont::Load(const std::string& path) {
+  return Parse(ReadGzip(path));  // gzread also reads uncompressed files
+}
+
+std::optional<PsfFont> PsfFont::LoadDefault() {
+  if (const char* chosen = std::getenv("MODE13_FONT")) {
+    if (auto font = Load(chosen)) return font;
+  }
+  for (const char* name : {"Uni2-VGA16.psf.gz", "Lat15-VGA16.psf.gz", "Uni1-VGA16.psf.gz",
+                           "default8x16.psf.gz"}) {
+    if (auto font = Load(std::string("/usr/share/consolefonts/") + name)) return font;
+  }
+  return std::nullopt;
+}
+
+int PsfFont::GlyphFor(char32_t code_point) const {
+  if (unicode_.empty()) return code_point < static_cast<char32_t>(glyph_count_) ? static_cast<int>(code_point) : -1;
+  auto it = unicode_.find(code_point);
+  if (it != unicode_.end()) return it->second;
+  it = unicode_.find(U'?');
+  return it == unicode_.end() ? -1 : it->second;
+}
+
+bool PsfFont::GlyphPixel(int glyph, int x, int y) const {
+  if (glyph < 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  const size_t row = static_cast<size_t>(glyph) * bytes_per_row_ * height_ +
+                     static_cast<size_t>(y) * bytes_per_row_;
+  return glyphs_[row + x / 8] & (0x80 >> (x % 8));
+}
+
+}  // namespace mode13

@@ -1,0 +1,97 @@
+#include "hosts/display/render.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace mode13 {
+namespace {
+
+// The 16 colours of the text-mode attribute palette.
+constexpr uint8_t kTextColours[16][3] = {
+    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+
+void PutRgb(RgbImage& image, int x, int y, const uint8_t* colour) {
+  uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+  p[0] = colour[0];
+  p[1] = colour[1];
+  p[2] = colour[2];
+}
+
+}  // namespace
+
+RgbImage RenderGraphics(const Frame& screen, const DacTable& dac) {
+  RgbImage image{kScreenWidth, kScreenHeight, std::vector<uint8_t>(kFrameSize * 3)};
+  uint8_t lookup[256][3];
+  for (int i = 0; i < 256; ++i) {
+    for (int c = 0; c < 3; ++c) lookup[i][c] = DacToRgb8(dac[i][c]);
+  }
+  for (int i = 0; i < kFrameSize; ++i) {
+    const uint8_t* colour = lookup[screen[i]];
+    image.rgb[i * 3] = colour[0];
+    image.rgb[i * 3 + 1] = colour[1];
+    image.rgb[i * 3 + 2] = colour[2];
+  }
+  return image;
+}
+
+RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on) {
+  const int cell_w = font ? font->Width() : 8;
+  const int cell_h = font ? font->Height() : 16;
+  RgbImage image{kTextColumns * cell_w, kTextRows * cell_h,
+                 std::vector<uint8_t>(static_cast<size_t>(kTextColumns * cell_w) * kTextRows * cell_h * 3)};
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell& cell = console.Cell(row, column);
+      const uint8_t* fg = kTextColours[cell.attribute & 15];
+      const uint8_t* bg = kTextColours[(cell.attribute >> 4) & 7];
+      const int glyph = font ? font->GlyphFor(kCp437ToUnicode[cell.character]) : -1;
+      const bool cursor_here = cursor_on && console.CursorVisible() && row == console.Row() &&
+                               column == console.Column();
+      for (int y = 0; y < cell_h; ++y) {
+        for (int x = 0; x < cell_w; ++x) {
+          bool on = font ? (cell.character != 0 && glyph >= 0 && font->GlyphPixel(glyph, x, y))
+                         : (cell.character != ' ' && cell.character != 0 && y > 2 && y < cell_h - 3);
+          if (cursor_here && y >= cell_h - 3 && y < cell_h - 1) on = true;
+          PutRgb(image, column * cell_w + x, row * cell_h + y, on ? fg : bg);
+        }
+      }
+    }
+  }
+  return image;
+}
+
+RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on) {
+  if (machine.Mode() == kGraphicsMode) return RenderGraphics(machine.Screen(), machine.GetDac().Table());
+  return RenderText(machine.Console(), font, cursor_on);
+}
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(&image.rgb[static_cast<size_t>(y) * image.width * 3]));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+}  // namespace mode13

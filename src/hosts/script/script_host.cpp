@@ -1,0 +1,101 @@
+#include "hosts/script/script_host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "hosts/display/render.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+
+namespace mode13 {
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+  return WriteFile(path, text.data(), text.size());
+}
+
+std::string FormatNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+
+}  // namespace
+
+ScriptHost::ScriptHost(std::vector<ScriptStep> steps, ScriptHostOptions options)
+    : steps_(std::move(steps)), options_(options), now_(options.start_micros) {}
+
+bool ScriptHost::Deliver(Machine& machine) {
+  while (next_ < steps_.size() && now_ >= wait_until_) {
+    const ScriptStep& step = steps_[next_++];
+    MouseState& mouse = machine.Mouse();
+    switch (step.kind) {
+      case ScriptStep::Kind::kKey:
+        machine.PushKey(step.key);
+        return true;
+      case ScriptStep::Kind::kWait:
+        wait_until_ = now_ + static_cast<int64_t>(step.a) * 1000;
+        break;
+      case ScriptStep::Kind::kMouse:
+        mouse.x = step.a * 2;
+        mouse.y = step.b;
+        break;
+      case ScriptStep::Kind::kPress:
+      case ScriptStep::Kind::kRelease: {
+        const bool down = step.kind == ScriptStep::Kind::kPress;
+        (step.button == MouseButton::kLeft    ? mouse.left
+         : step.button == MouseButton::kRight ? mouse.right
+                                              : mouse.middle) = down;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+void ScriptHost::PollKeyboard(Machine& machine, bool buffer_empty) {
+  if (!buffer_empty) return;
+  if (Deliver(machine)) {
+    idle_since_ = -1;
+    return;
+  }
+  Advance(1000);
+  if (next_ < steps_.size() || now_ < wait_until_) return;
+  if (idle_since_ < 0) idle_since_ = now_;
+  if (now_ - idle_since_ >= kIdleLimitMicros) throw ProgramEnd{0};
+}
+
+bool ScriptHost::WriteShot(const Machine& machine, const std::string& path) {
+  const std::optional<PsfFont> font = PsfFont::LoadDefault();
+  return WritePng(path, RenderDisplay(machine, font ? &*font : nullptr, true));
+}
+
+bool ScriptHost::WriteDump(const Machine& machine, const std::string& directory) const {
+  namespace fs = std::filesystem;
+  const fs::path dir(directory);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  bool ok = WriteShot(machine, (dir / "screen.png").string());
+  ok &= WriteFile(dir / "vram.bin", machine.Screen().data(), kFrameSize);
+  std::vector<uint8_t> dac;
+  for (const auto& entry : machine.GetDac().Table()) dac.insert(dac.end(), entry.begin(), entry.end());
+  ok &= WriteFile(dir / "dac.bin", dac.data(), dac.size());
+  std::string text;
+  for (int row = 0; row < kTextRows; ++row) text += Cp437ToUtf8(machine.Console().RowText(row)) + "\n";
+  ok &= WriteText(dir / "text.txt", text);
+  ok &= WriteText(dir / "mode.txt", machine.Mode() == kGraphicsMode ? "13h\n" : "3\n");
+  std::string tones;
+  for (const Tone& tone : tones_) tones += FormatNumber(tone.frequency) + " " + FormatNumber(tone.ticks) + "\n";
+  ok &= WriteText(dir / "tones.txt", tones);
+  ok &= WriteText(dir / "transcript.txt", Cp437ToUtf8(machine.Transcript()));
+  return ok;
+}
+
+}  // namespace mode13

@@ -1,0 +1,155 @@
+// mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/editor.h"
+#include "app/startup.h"
+#include "hosts/script/script_host.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#ifdef MODE13_HAVE_SDL
+#include "hosts/sdl/sdl_host.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: mode13 [/Q] [options]\n"
+    "  /Q                 no tones\n"
+    "  --script FILE      run headless with keys and mouse from FILE\n"
+    "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
+    "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
+    "  --no-mouse         run as if no mouse were installed\n"
+    "  --scale N          window size: N times 320 x 240 (default 3)\n"
+    "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
+    "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
+    "  --help, --version\n";
+
+struct Options {
+  std::string script;
+  std::string dump;
+  std::string shot;
+  bool mouse = true;
+  int scale = 3;
+  bool fullscreen = false;
+  bool square_pixels = false;
+  std::string command_line;
+};
+
+// Returns false (after printing why) when the arguments cannot be used.
+bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
+  for (int i = 1; i < argc; ++i) {
+    if (!options.command_line.empty()) options.command_line += ' ';
+    options.command_line += argv[i];
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string scale;
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      exit_status = 0;
+      return false;
+    } else if (arg == "--version") {
+      std::printf("mode13 %s\n", MODE13_VERSION);
+      exit_status = 0;
+      return false;
+    } else if (arg == "--script" ? value(options.script)
+               : arg == "--dump" ? value(options.dump)
+               : arg == "--shot" ? value(options.shot)
+                                 : false) {
+    } else if (arg == "--no-mouse") {
+      options.mouse = false;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--square-pixels") {
+      options.square_pixels = true;
+    } else if (arg == "--scale" && value(scale) && std::atoi(scale.c_str()) >= 1) {
+      options.scale = std::atoi(scale.c_str());
+    } else if (arg.starts_with("--")) {
+      std::fprintf(stderr, "mode13: bad option %s\n%s", arg.c_str(), kUsage);
+      exit_status = 2;
+      return false;
+    }
+  }
+  return true;
+}
+
+int Run(mode13::Host& host, const Options& options) {
+  mode13::Machine machine(host, mode13::DosFiles(std::filesystem::current_path()));
+  auto editor = std::make_unique<mode13::Editor>(machine);
+  int status = 0;
+  try {
+    mode13::RunEditor(*editor, options.command_line);
+  } catch (const mode13::ProgramEnd& end) {
+    status = end.exit_status;
+  }
+  if (machine.EverInGraphics()) {
+    std::fputs(mode13::Cp437ToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
+  }
+  std::fflush(stdout);
+  if (auto* script = dynamic_cast<mode13::ScriptHost*>(&host)) {
+    if (!options.dump.empty() && !script->WriteDump(machine, options.dump)) {
+      std::fprintf(stderr, "mode13: cannot write the dump to %s\n", options.dump.c_str());
+      status = status ? status : 1;
+    }
+    if (!options.shot.empty() && !mode13::ScriptHost::WriteShot(machine, options.shot)) {
+      std::fprintf(stderr, "mode13: cannot write %s\n", options.shot.c_str());
+      status = status ? status : 1;
+    }
+  }
+  return status;
+}
+
+int RunScript(const Options& options) {
+  std::ifstream in(options.script, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "mode13: cannot read script %s\n", options.script.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  mode13::ParsedScript script = mode13::ParseScript(text.str());
+  if (script.error) {
+    std::fprintf(stderr, "mode13: %s\n", script.error->Message().c_str());
+    return 2;
+  }
+  mode13::ScriptHostOptions host_options;
+  host_options.mouse = options.mouse;
+  mode13::ScriptHost host(std::move(script.steps), host_options);
+  return Run(host, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  int exit_status = 0;
+  if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
+  if (!options.script.empty()) return RunScript(options);
+#ifdef MODE13_HAVE_SDL
+  mode13::SdlHostOptions sdl_options;
+  sdl_options.scale = options.scale;
+  sdl_options.fullscreen = options.fullscreen;
+  sdl_options.square_pixels = options.square_pixels;
+  sdl_options.mouse = options.mouse;
+  mode13::SdlHost host(sdl_options);
+  return Run(host, options);
+#else
+  // Without a window the VGA check fails, as on a PC without a display.
+  struct NoDisplay : mode13::ScriptHost {
+    NoDisplay() : ScriptHost({}) {}
+    bool HasDisplay() override { return false; }
+  } host;
+  return Run(host, options);
+#endif
+}

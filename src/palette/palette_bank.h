@@ -1,0 +1,26 @@
+#pragma once
+// The bank of eleven palettes: 0..9 can be put on show, 10 is ScratchPalette.
+// Intensities are 6-bit values in bytes; components are 1 = red, 2 = green,
+// 3 = blue, addressed as bank(palette, component, entry).
+#include <array>
+#include <cstdint>
+
+namespace mode13 {
+
+constexpr int kPaletteCount = 11;
+constexpr int kScratchPalette = 10;
+
+class PaletteBank {
+ public:
+  uint8_t& operator()(int palette, int component, int entry) {
+    return data_[palette][component - 1][entry];
+  }
+  uint8_t operator()(int palette, int component, int entry) const {
+    return data_[palette][component - 1][entry];
+  }
+
+ private:
+  std::array<std::array<std::array<uint8_t, 256>, 3>, kPaletteCount> data_{};
+};
+
+}  // namespace mode13

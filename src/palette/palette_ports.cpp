@@ -1,0 +1,57 @@
+#include "palette/palette_ports.h"
+
+namespace mode13 {
+namespace {
+
+void WaitForBlankingStart(Machine& machine) {
+  while (machine.PortIn(kInputStatusPort) & 1) {
+  }
+  while (!(machine.PortIn(kInputStatusPort) & 1)) {
+  }
+}
+
+}  // namespace
+
+void PortOutSynced(Machine& machine, uint16_t port, uint8_t value) {
+  WaitForBlankingStart(machine);
+  machine.PortOut(port, value);
+}
+
+uint8_t PortInSynced(Machine& machine, uint16_t port) {
+  WaitForBlankingStart(machine);
+  return machine.PortIn(port);
+}
+
+void GetDacColor(Machine& machine, int entry, uint8_t& red, uint8_t& green, uint8_t& blue) {
+  PortOutSynced(machine, kDacReadIndexPort, static_cast<uint8_t>(entry));
+  red = PortInSynced(machine, kDacDataPort);
+  green = PortInSynced(machine, kDacDataPort);
+  blue = PortInSynced(machine, kDacDataPort);
+}
+
+void SetDacColor(Machine& machine, int entry, uint8_t red, uint8_t green, uint8_t blue) {
+  PortOutSynced(machine, kDacWriteIndexPort, static_cast<uint8_t>(entry));
+  PortOutSynced(machine, kDacDataPort, red);
+  PortOutSynced(machine, kDacDataPort, green);
+  PortOutSynced(machine, kDacDataPort, blue);
+}
+
+void ReadDacToPalette(Editor& editor, int palette) {
+  PortOutSynced(editor.machine, kDacReadIndexPort, 0);
+  for (int entry = 0; entry < 256; ++entry) {
+    for (int component = 1; component <= 3; ++component) {
+      editor.Bank(palette, component, entry) = PortInSynced(editor.machine, kDacDataPort);
+    }
+  }
+}
+
+void ApplyPalette(Editor& editor, int palette) {
+  PortOutSynced(editor.machine, kDacWriteIndexPort, 0);
+  for (int entry = 0; entry < 256; ++entry) {
+    for (int component = 1; component <= 3; ++component) {
+      PortOutSynced(editor.machine, kDacDataPort, editor.Bank(palette, component, entry));
+    }
+  }
+}
+
+}  // namespace mode13

@@ -1,0 +1,34 @@
+#pragma once
+// The host connects the emulated PC to the world: a window and real time, or a
+// script and a virtual clock. Its surface is deliberately small.
+#include <cstdint>
+
+namespace mode13 {
+
+class Machine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The VGA check: whether a display can be shown.
+  virtual bool HasDisplay() = 0;
+  // Buttons of the mouse, 0 when there is none.
+  virtual int MouseButtonCount() = 0;
+  // Called on every keyboard poll. The host moves its input into the machine;
+  // on an empty poll (`buffer_empty`) it may idle briefly.
+  virtual void PollKeyboard(Machine& machine, bool buffer_empty) = 0;
+  // Called on every clock read, so that loops watching only the clock still
+  // see time pass and the screen presented.
+  virtual void OnClockRead(Machine& machine) = 0;
+  // Microseconds since local midnight.
+  virtual int64_t MicrosSinceMidnight() = 0;
+  // Lets `milliseconds` of time pass, keeping the display up to date.
+  virtual void Wait(Machine& machine, double milliseconds) = 0;
+  // Queues a square-wave tone; `ticks` are 1/18.2 s clock ticks.
+  virtual void QueueTone(double frequency, double ticks) = 0;
+  // The program moved the mouse to (x, y) in driver units.
+  virtual void OnMouseMoved(int /*x*/, int /*y*/) {}
+};
+
+}  // namespace mode13

@@ -1,0 +1,100 @@
+#include "platform/machine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/draw.h"
+#include "platform/program_end.h"
+
+namespace mode13 {
+
+Machine::Machine(Host& host, DosFiles files) : host_(host), files_(std::move(files)) {
+  console_.SetCursorVisible(true);
+}
+
+void Machine::SetMode(int mode) {
+  mode_ = mode;
+  console_.Clear();
+  ClearBuffer(vram_);
+  if (mode == kGraphicsMode) {
+    dac_.LoadDefault();
+    ever_in_graphics_ = true;
+    since_graphics_.clear();
+  } else {
+    console_.SetCursorVisible(false);
+  }
+}
+
+void Machine::Print(std::string_view text) {
+  console_.Write(text);
+  transcript_.append(text);
+  if (ever_in_graphics_) {
+    since_graphics_.append(text);
+  } else {
+    std::fputs(Cp437ToUtf8(text).c_str(), stdout);
+  }
+}
+
+void Machine::EndLine() {
+  console_.NewLine();
+  transcript_.push_back('\n');
+  if (ever_in_graphics_) {
+    since_graphics_.push_back('\n');
+  } else {
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+}
+
+bool Machine::KeyAvailable() {
+  host_.PollKeyboard(*this, keys_.empty());
+  return !keys_.empty();
+}
+
+Key Machine::ReadKey() {
+  host_.PollKeyboard(*this, keys_.empty());
+  if (keys_.empty()) return Key{};
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Machine::PushKey(const Key& key) {
+  if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
+}
+
+int Machine::MouseReset() {
+  const int buttons = host_.MouseButtonCount();
+  if (buttons > 0) {
+    mouse_ = MouseState{};
+    MouseMoveTo(320, 100);
+  }
+  return buttons;
+}
+
+void Machine::MouseMoveTo(int x, int y) {
+  mouse_.x = x < 0 ? 0 : (x > 639 ? 639 : x);
+  mouse_.y = y < 0 ? 0 : (y > 199 ? 199 : y);
+  host_.OnMouseMoved(mouse_.x, mouse_.y);
+}
+
+float Machine::Clock() {
+  host_.OnClockRead(*this);
+  const int64_t ticks = host_.MicrosSinceMidnight() * 1573040 / 86400000000LL;
+  return static_cast<float>(static_cast<double>(ticks) * kSecondsPerTick);
+}
+
+void Machine::Delay(int units, int speed_factor) {
+  const double iterations = std::floor(static_cast<double>(units) * speed_factor);
+  if (iterations < 1) return;
+  host_.Wait(*this, iterations / 2500.0);
+}
+
+void Machine::PlayTone(double frequency, double ticks) {
+  if (frequency < 37) {
+    throw MachineError(machine_error::kIllegalFunctionCall, "tone frequency below 37 Hz");
+  }
+  host_.QueueTone(frequency, ticks);
+}
+
+}  // namespace mode13

@@ -1,0 +1,106 @@
+#pragma once
+// The PC of the early 1990s that the editor is written against: video memory,
+// the DAC, the text console, the BIOS key buffer, the mouse driver, the clock,
+// the speaker and DOS files. The editor calls it; a Host feeds it.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/dac.h"
+#include "platform/dos_files.h"
+#include "platform/frame.h"
+#include "platform/host.h"
+#include "platform/keys.h"
+#include "platform/text_console.h"
+
+namespace mode13 {
+
+constexpr int kTextMode = 3;
+constexpr int kGraphicsMode = 0x13;
+constexpr size_t kKeyBufferSize = 15;
+// BIOS clock: 1,573,040 ticks a day, about 18.2 a second.
+constexpr double kSecondsPerTick = 0.054925493;
+// Bytes of memory the program has for its data on the emulated PC.
+constexpr int64_t kDataMemoryBytes = 420 * 1024;
+
+struct MouseState {
+  int x = 0;  // driver units 0..639
+  int y = 0;  // 0..199
+  bool left = false;
+  bool right = false;
+  bool middle = false;
+};
+
+class Machine {
+ public:
+  Machine(Host& host, DosFiles files);
+
+  Host& GetHost() { return host_; }
+  DosFiles& Files() { return files_; }
+
+  // Video.
+  Frame& Screen() { return vram_; }
+  const Frame& Screen() const { return vram_; }
+  int Mode() const { return mode_; }
+  // The BIOS mode switch: clears the screen; 13h also loads the default colours;
+  // mode 3 hides the cursor. The console's output position stays.
+  void SetMode(int mode);
+  Dac& GetDac() { return dac_; }
+  const Dac& GetDac() const { return dac_; }
+  void PortOut(uint16_t port, uint8_t value) { dac_.PortOut(port, value); }
+  uint8_t PortIn(uint16_t port) { return dac_.PortIn(port); }
+
+  // Text console.
+  TextConsole& Console() { return console_; }
+  const TextConsole& Console() const { return console_; }
+  void Print(std::string_view text);
+  void EndLine();
+  // Everything printed, in order, line breaks as '\n' (code page 437 bytes).
+  const std::string& Transcript() const { return transcript_; }
+  // What was printed since the last switch to graphics mode, once the program
+  // has been in graphics mode: it is repeated on the terminal at the end.
+  const std::string& TextSinceGraphics() const { return since_graphics_; }
+  bool EverInGraphics() const { return ever_in_graphics_; }
+
+  // Keyboard.
+  bool KeyAvailable();
+  Key ReadKey();
+  // Host side: a key arrives; the buffer holds 15 keys, further ones are dropped.
+  void PushKey(const Key& key);
+  bool KeyBufferEmpty() const { return keys_.empty(); }
+
+  // Mouse driver.
+  int MouseReset();
+  int MouseX() const { return mouse_.x; }
+  int MouseY() const { return mouse_.y; }
+  void MouseMoveTo(int x, int y);
+  bool LeftButton() const { return mouse_.left; }
+  bool RightButton() const { return mouse_.right; }
+  bool MiddleButton() const { return mouse_.middle; }
+  MouseState& Mouse() { return mouse_; }
+
+  // Seconds since midnight in whole clock ticks.
+  float Clock();
+  // Waits units x speed_factor / 2500 ms.
+  void Delay(int units, int speed_factor);
+
+  void PlayTone(double frequency, double ticks);
+
+  int64_t FreeDataMemory() const { return kDataMemoryBytes; }
+
+ private:
+  Host& host_;
+  DosFiles files_;
+  Frame vram_{};
+  Dac dac_;
+  TextConsole console_;
+  int mode_ = kTextMode;
+  std::deque<Key> keys_;
+  MouseState mouse_;
+  std::string transcript_;
+  std::string since_graphics_;
+  bool ever_in_graphics_ = false;
+};
+
+}  // namespace mode13

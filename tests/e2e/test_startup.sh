@@ -1,0 +1,33 @@
+# Start-up lines, the palette keys, undo and the quit banner.
+run_mode13 'Esc'
+assert_eq "$STATUS" 0 "exit status after Esc"
+assert_contains dump/transcript.txt "VGA card...............OK"
+assert_contains dump/transcript.txt "Mouse..................OK  (3 buttons)"
+assert_contains dump/transcript.txt "Data memory............OK  (420 kb)"
+assert_contains dump/transcript.txt "Press F1 for help"
+assert_contains dump/transcript.txt "Testing computer speed..."
+assert_contains dump/transcript.txt "Image editor made by "
+assert_eq "$(cat dump/mode.txt)" 3 "mode after the banner"
+# The start-up lines and the banner stay on the terminal.
+assert_contains stdout.txt "Testing computer speed..."
+assert_contains stdout.txt "Image editor made by "
+
+run_mode13 'Esc' --no-mouse
+assert_contains dump/transcript.txt "Mouse..................not found"
+
+# A digit puts a palette on show with the confirmation tone; nothing is loaded.
+run_mode13 '7'
+assert_eq "$(cat dump/mode.txt)" 13h "mode in the main loop"
+assert_eq "$(cat dump/tones.txt)" $'1000 0.3\n1600 0.3' "tones of a digit key"
+assert_eq "$(dac_entry 15)" "0 0 0" "palette 7 is all black before any load"
+
+# /Q anywhere in the command line, in any case, silences the tones.
+run_mode13 '5 U' xx/qyy
+assert_eq "$(cat dump/tones.txt)" "" "tones with /q"
+
+# A script with an unknown token is refused before anything runs.
+run_mode13 $'U\nwait 10 Bogus'
+assert_eq "$STATUS" 2 "exit status of a bad script"
+assert_contains stderr.txt "line 2"
+assert_contains stderr.txt "Bogus"
+[ ! -e dump ] || fail "a refused script must not run"
