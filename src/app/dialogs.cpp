@@ -16,7 +16,7 @@ constexpr size_t kMaxInputLength = 255;
 // The closing banner: the authors' name in letters of 22, 38, 52 and 53 characters.
 constexpr std::string_view kBannerArt[] = {
     R"(           _     _ _ _)",
-    R"( _ __  ___| |___/ |_  )    the mode13)",
+    R"( _ __  ___| |___/ |_  )     the mode13)",
     R"(| '  \/ _ \ / -_) || _ \   developers, for 320 x 200)",
     R"(|_|_|_\___/_\___|_||___/   pictures in 256 colours :))",
 };
