@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/dialogs.h"
+#include "app/help.h"
 #include "ops/undo.h"
 #include "palette/palette_ports.h"
 
@@ -22,6 +23,7 @@ struct KeyCommand {
 
 // The main loop's keys, compared after upper-casing.
 const KeyCommand kCommands[] = {
+    {ExtendedKey(scan::kF1), ShowHelp},
     {CharKey('U'), UndoSwap},
     {CharKey(kEsc), QuitPrompt},
 };
