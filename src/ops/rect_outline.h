@@ -1,0 +1,51 @@
+#pragma once
+// Pieces shared by the two rectangle placement loops: the outline colours, the
+// 0.3 s blink cycle and one reading of the mouse buttons.
+#include "app/editor.h"
+#include "palette/palette_builders.h"
+
+namespace mode13 {
+
+// The entries of the palette on show closest to white and to black.
+struct OutlineColours {
+  int light = 0;
+  int dark = 0;
+  int Toggled(int colour) const { return colour == light ? dark : light; }
+};
+
+inline OutlineColours ComputeOutlineColours(const Editor& editor) {
+  return {NearestColor(editor.Bank, editor.CurrentPalette, 63, 63, 63),
+          NearestColor(editor.Bank, editor.CurrentPalette, 0, 0, 0)};
+}
+
+// One blink cycle. The clock counts seconds since midnight and starts again at
+// 0 there, so a reading below the cycle's start means the deadline has passed.
+class BlinkCycle {
+ public:
+  explicit BlinkCycle(Machine& machine)
+      : machine_(machine), start_(machine.Clock()), deadline_(static_cast<float>(start_ + 0.3)) {}
+
+  bool Running() {
+    const float now = machine_.Clock();
+    return now >= start_ && now < deadline_;
+  }
+
+ private:
+  Machine& machine_;
+  float start_;
+  float deadline_;
+};
+
+// The three button flags, read together once per polling pass.
+struct ButtonFlags {
+  bool left = false;
+  bool right = false;
+  bool middle = false;
+  bool Any() const { return left || right || middle; }
+};
+
+inline ButtonFlags ReadButtons(const Machine& machine) {
+  return {machine.LeftButton(), machine.RightButton(), machine.MiddleButton()};
+}
+
+}  // namespace mode13
