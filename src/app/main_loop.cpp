@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/help.h"
+#include "imagefile/save_command.h"
 #include "ops/undo.h"
 #include "palette/palette_ports.h"
 
@@ -24,6 +25,7 @@ struct KeyCommand {
 // The main loop's keys, compared after upper-casing.
 const KeyCommand kCommands[] = {
     {ExtendedKey(scan::kF1), ShowHelp},
+    {ExtendedKey(scan::kF4), SaveImageCommand},
     {CharKey('U'), UndoSwap},
     {CharKey(kEsc), QuitPrompt},
 };

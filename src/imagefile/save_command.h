@@ -1,0 +1,9 @@
+#pragma once
+// F4: saves the whole screen or a rectangle of it as a BMP file.
+#include "app/editor.h"
+
+namespace mode13 {
+
+void SaveImageCommand(Editor& editor);
+
+}  // namespace mode13
