@@ -3,6 +3,9 @@
 #include "app/dialogs.h"
 #include "app/help.h"
 #include "imagefile/save_command.h"
+#include "ops/blur.h"
+#include "ops/mirror.h"
+#include "ops/scramble.h"
 #include "ops/undo.h"
 #include "palette/palette_ports.h"
 
@@ -26,6 +29,12 @@ struct KeyCommand {
 const KeyCommand kCommands[] = {
     {ExtendedKey(scan::kF1), ShowHelp},
     {ExtendedKey(scan::kF4), SaveImageCommand},
+    {CharKey('X'), MirrorX},
+    {CharKey('Y'), MirrorY},
+    {CharKey('B'), PlainBlurCommand},
+    {CharKey(kCtrlB), SmartBlurCommand},
+    {CharKey('G'), ContinuousBlur},
+    {CharKey('S'), ScrambleCommand},
     {CharKey('U'), UndoSwap},
     {CharKey(kEsc), QuitPrompt},
 };

@@ -1,0 +1,99 @@
+#include "ops/blur.h"
+
+#include "app/dialogs.h"
+#include "ops/progress_bar.h"
+#include "ops/rect_select.h"
+#include "palette/palette_ports.h"
+#include "platform/draw.h"
+
+namespace mode13 {
+namespace {
+
+constexpr int kLevels = 64;  // 6-bit intensities
+
+}  // namespace
+
+NearestColorCache::NearestColorCache(const PaletteBank& bank, int palette)
+    : bank_(bank), palette_(palette), entries_(kLevels * kLevels * kLevels, -1) {}
+
+int NearestColorCache::operator()(int red, int green, int blue) {
+  // Means of palette bytes above 63 (a palette file may hold them) fall
+  // outside the table and are searched every time.
+  if (red >= kLevels || green >= kLevels || blue >= kLevels) {
+    return NearestColor(bank_, palette_, red, green, blue);
+  }
+  int16_t& entry = entries_[(red * kLevels + green) * kLevels + blue];
+  if (entry < 0) entry = static_cast<int16_t>(NearestColor(bank_, palette_, red, green, blue));
+  return entry;
+}
+
+void BlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
+  Frame& scratch = editor.ScratchBuffer;
+  CopyBuffer(editor.ScreenBuffer, scratch);
+  const auto total = static_cast<uint16_t>((x2 - x1 + 1) * (y2 - y1 + 1));
+  ProgressBar bar = StartProgress(editor);
+  uint16_t count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      const int offset = FrameOffset(x, y);
+      scratch[offset] = static_cast<uint8_t>(BlurColour(scratch, offset));
+      StepProgress(editor, bar, ++count, total);
+    }
+  }
+  CopyBuffer(scratch, editor.ScreenBuffer);
+}
+
+void SmartBlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
+  Frame& scratch = editor.ScratchBuffer;
+  CopyBuffer(editor.ScreenBuffer, scratch);
+  ReadDacToPalette(editor, kScratchPalette);
+  NearestColorCache nearest(editor.Bank, kScratchPalette);
+  const auto total = static_cast<uint16_t>(y2 - y1 + 1);
+  ProgressBar bar = StartProgress(editor);
+  uint16_t count = 0;
+  bool stopped = false;
+  for (int y = y1; y <= y2 && !stopped; ++y) {
+    for (int x = x1; x <= x2 && !stopped; ++x) {
+      const int offset = FrameOffset(x, y);
+      scratch[offset] = static_cast<uint8_t>(
+          SmartBlurColour(scratch, editor.Bank, kScratchPalette, offset, nearest));
+      stopped = editor.machine.ReadKey() == CharKey(kEsc);
+    }
+    StepProgress(editor, bar, ++count, total);
+  }
+  CopyBuffer(scratch, editor.ScreenBuffer);
+}
+
+void BlurCommand(Editor& editor, int mode) {
+  if (!editor.ImageLoaded) {
+    BeepError(editor);
+    return;
+  }
+  CopyBuffer(editor.ScreenBuffer, editor.ScratchBuffer);
+  int x1 = 0, y1 = 0, x2 = kScreenWidth - 1, y2 = kScreenHeight - 1;
+  if (!SelectRectangle(editor, x1, y1, x2, y2)) {
+    BeepError(editor);
+    return;
+  }
+  CopyBuffer(editor.ScreenBuffer, editor.UndoBuffer);
+  if (mode == 1) {
+    BlurRect(editor, x1, y1, x2, y2);
+  } else {
+    SmartBlurRect(editor, x1, y1, x2, y2);
+  }
+  BeepDone(editor);
+}
+
+void PlainBlurCommand(Editor& editor) { BlurCommand(editor, 1); }
+
+void SmartBlurCommand(Editor& editor) { BlurCommand(editor, 2); }
+
+void ContinuousBlur(Editor& editor) {
+  CopyBuffer(editor.ScreenBuffer, editor.UndoBuffer);
+  do {
+    BlurRect(editor, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  } while (!editor.machine.KeyAvailable());
+  editor.machine.ReadKey();
+}
+
+}  // namespace mode13
