@@ -1,0 +1,175 @@
+#include "imagefile/save_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dac.h"
+#include "test_rig.h"
+
+namespace mode13 {
+namespace {
+
+// A loaded picture: a pattern on the screen and colours unlike the defaults.
+void LoadPicture(TestRig& rig) {
+  rig.editor().ImageLoaded = true;
+  for (int i = 0; i < kFrameSize; ++i)
+    rig.editor().ScreenBuffer[i] = static_cast<uint8_t>(i * 7 / 3);
+  for (int i = 0; i < 256; ++i) SetDacEntry(rig.machine().GetDac(), i, 63 - i / 4, i / 4, i % 64);
+}
+
+std::vector<double> Frequencies(TestRig& rig) {
+  std::vector<double> frequencies;
+  for (const Tone& tone : rig.host().Tones()) frequencies.push_back(tone.frequency);
+  return frequencies;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Runs F4 over a loaded picture and checks that the picture and its colours
+// are back on show afterwards, whatever happened.
+void SaveAndExpectPictureBack(TestRig& rig) {
+  LoadPicture(rig);
+  const auto screen = std::make_unique<Frame>(rig.editor().ScreenBuffer);
+  const DacTable colours = rig.machine().GetDac().Table();
+  SaveImageCommand(rig.editor());
+  EXPECT_EQ(rig.machine().Mode(), kGraphicsMode);
+  EXPECT_TRUE(rig.editor().ScreenBuffer == *screen);
+  EXPECT_TRUE(rig.machine().GetDac().Table() == colours);
+}
+
+TEST(SaveImageCommand, SavesTheEntireScreenUnderTheNameAsCompleted) {
+  const struct {
+    const char* script;
+    const char* file;
+  } cases[] = {
+      {"E \"pic\" Enter", "pic.BMP"},
+      {"Enter \"pic.\" Enter", "pic..BMP"},
+      {"e \"pic.pcx\" Enter", "pic.pcx"},
+      {"x F4 E \"Mixed.Bmp\" Enter", "Mixed.Bmp"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig(c.script);
+    SaveAndExpectPictureBack(rig);
+    const std::string transcript = rig.machine().Transcript();
+    EXPECT_TRUE(Contains(transcript,
+                         "*** SAVE IMAGE ***\nSave entire screen or rectangle (E/r)? E\n"
+                         "Image will be saved to BMP format\nEnter filename: "))
+        << transcript;
+    EXPECT_TRUE(Contains(transcript, "Image succesfully saved to " + std::string(c.file) + "\n"))
+        << transcript;
+    EXPECT_EQ(rig.ReadFile(c.file).size(), 65078u) << c.file;
+    EXPECT_EQ(Frequencies(rig), (std::vector<double>{1000, 1600})) << c.script;
+  }
+}
+
+TEST(SaveImageCommand, TheFileHoldsTheColoursOnShowWhenF4WasPressed) {
+  TestRig rig("E \"pic\" Enter");
+  SaveAndExpectPictureBack(rig);
+  const std::vector<uint8_t> file = rig.ReadFile("pic.BMP");
+  ASSERT_EQ(file.size(), 65078u);
+  for (int i = 0; i < 256; ++i) {
+    const size_t at = 54 + 4 * static_cast<size_t>(i);
+    EXPECT_EQ(file[at + 2], (63 - i / 4) << 2) << i;
+    EXPECT_EQ(file[at + 1], (i / 4) << 2) << i;
+    EXPECT_EQ(file[at], (i % 64) << 2) << i;
+  }
+}
+
+TEST(SaveImageCommand, RefusesNamesOfExistingFilesUntilANewOneIsTyped) {
+  const struct {
+    const char* existing;
+    const char* typed;
+  } cases[] = {{"PIC.BMP", "pic"}, {"shot1.bmp", "shot?.bmp"}, {"a.gif", "*.GIF"}};
+  for (const auto& c : cases) {
+    TestRig rig(std::string("E \"") + c.typed + "\" Enter \"fresh\" Enter");
+    rig.WriteFile(c.existing, {1, 2, 3});
+    SaveAndExpectPictureBack(rig);
+    std::string shown = c.typed;
+    if (shown == "pic") shown += ".BMP";
+    EXPECT_TRUE(
+        Contains(rig.machine().Transcript(),
+                 "File " + shown + " already exists... Choose another name.\nEnter filename: "))
+        << rig.machine().Transcript();
+    EXPECT_EQ(rig.ReadFile(c.existing), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(rig.ReadFile("fresh.BMP").size(), 65078u);
+  }
+}
+
+TEST(SaveImageCommand, AnEmptyNameEndsSilently) {
+  TestRig rig("R \"old\" Enter Enter");
+  rig.WriteFile("old.BMP", {1});
+  SaveAndExpectPictureBack(rig);
+  EXPECT_TRUE(Frequencies(rig).empty());
+  const std::string transcript = rig.machine().Transcript();
+  EXPECT_TRUE(Contains(transcript, "(E/r)? R\n"));
+  EXPECT_FALSE(Contains(transcript, "succesfully"));
+  EXPECT_FALSE(Contains(transcript, "not saved"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.dir()), {}), 1);
+}
+
+TEST(SaveImageCommand, FailuresAndCancelsSoundTheErrorToneAndSaveNothing) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"E \"q*.bmp\" Enter", "Error while saving image\n"},
+      {"E \"nodir/pic\" Enter", "Error while saving image\n"},
+      {"R \"pic\" Enter wait 700 Esc", "Image not saved\n"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig(c.script);
+    SaveAndExpectPictureBack(rig);
+    EXPECT_TRUE(Contains(rig.machine().Transcript(), c.message)) << rig.machine().Transcript();
+    EXPECT_EQ(Frequencies(rig), (std::vector<double>{40})) << c.script;
+    EXPECT_TRUE(std::filesystem::is_empty(rig.dir())) << c.script;
+  }
+}
+
+TEST(SaveImageCommand, SavesTheRectangleThatTheUserPlaced) {
+  TestRig rig("R \"part\" Enter mouse 0 0 press right wait 20 release right wait 20 Enter");
+  SaveAndExpectPictureBack(rig);
+  const std::vector<uint8_t> file = rig.ReadFile("part.BMP");
+  ASSERT_EQ(file.size(), 1086u);
+  const uint8_t* pixels = &file[1078];
+  const Frame& screen = rig.editor().ScreenBuffer;
+  EXPECT_EQ((std::vector<int>{pixels[0], pixels[1], pixels[4], pixels[5]}),
+            (std::vector<int>{screen[320], screen[321], screen[0], screen[1]}));
+  EXPECT_TRUE(Contains(rig.machine().Transcript(), "Image succesfully saved to part.BMP\n"));
+}
+
+TEST(SaveImageCommand, AKeyEndsTheClosingPauseAndIsUsedUp) {
+  for (const bool key : {true, false}) {
+    TestRig rig(key ? "E \"pic\" Enter wait 500 x" : "E \"pic\" Enter");
+    LoadPicture(rig);
+    SaveImageCommand(rig.editor());
+    const int64_t start = ScriptHostOptions{}.start_micros;
+    if (key) {
+      EXPECT_LT(rig.host().Now() - start, 1000000);
+    } else {
+      EXPECT_GT(rig.host().Now() - start, 3900000);  // the clock moves in 55 ms ticks
+    }
+    EXPECT_TRUE(rig.machine().KeyBufferEmpty());
+    EXPECT_TRUE(rig.host().ScriptDone());
+  }
+}
+
+TEST(SaveImageCommand, WithoutAPictureSaysSoAndReturnsToABlackScreen) {
+  TestRig rig("wait 100 x");
+  SaveImageCommand(rig.editor());
+  EXPECT_EQ(rig.machine().Transcript(), "*** SAVE IMAGE ***\nNo image on screen\n");
+  EXPECT_EQ(rig.machine().Mode(), kGraphicsMode);
+  const Frame& screen = rig.editor().ScreenBuffer;
+  EXPECT_TRUE(std::all_of(screen.begin(), screen.end(), [](uint8_t p) { return p == 0; }));
+  EXPECT_TRUE(Frequencies(rig).empty());
+  EXPECT_TRUE(std::filesystem::is_empty(rig.dir()));
+  EXPECT_TRUE(rig.host().ScriptDone());
+}
+
+}  // namespace
+}  // namespace mode13
