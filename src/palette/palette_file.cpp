@@ -1,0 +1,112 @@
+#include "palette/palette_file.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/messages.h"
+#include "palette/palette_ports.h"
+#include "platform/draw.h"
+
+namespace mode13 {
+namespace {
+
+constexpr float kMessageSeconds = 2;
+
+// Puts the picture and the colours on show aside and opens the dialog.
+void BeginPaletteDialog(Editor& editor, std::string_view title) {
+  CopyBuffer(editor.ScreenBuffer, editor.ScratchBuffer);
+  ReadDacToPalette(editor, kScratchPalette);
+  SetScreen(editor, kTextMode);
+  editor.machine.Print(title);
+  editor.machine.EndLine();
+  editor.machine.EndLine();
+}
+
+// Asks until the name is empty or a file of that name exists exactly when
+// `must_exist` says so.
+std::string AskFileName(Editor& editor, bool must_exist) {
+  for (;;) {
+    std::string name = InputLine(editor, msg::kEnterFilename);
+    if (name.empty() || editor.machine.Files().FindFirst(name) == must_exist) return name;
+  }
+}
+
+void ShowResult(Editor& editor, std::string_view message) {
+  editor.machine.Print(message);
+  editor.machine.EndLine();
+  WaitKeyOrTimeout(editor, kMessageSeconds);
+}
+
+// File errors are reported as a failed save, never as a program error.
+bool WritePaletteFile(Editor& editor, const std::string& name) {
+  DosFile file;
+  if (editor.machine.Files().Create(name, file) != file_error::kNone) return false;
+  const PaletteFileBytes bytes = EncodePaletteFile(editor.Bank, kScratchPalette);
+  return file.Write(bytes.data(), bytes.size()) == file_error::kNone;
+}
+
+std::optional<PaletteColours> ReadPaletteFile(Editor& editor, const std::string& name) {
+  DosFile file;
+  std::vector<uint8_t> bytes;
+  if (editor.machine.Files().OpenRead(name, file) != file_error::kNone ||
+      file.Read(kPaletteFileSize, bytes) != file_error::kNone) {
+    return std::nullopt;
+  }
+  return DecodePaletteFile(bytes);
+}
+
+}  // namespace
+
+PaletteFileBytes EncodePaletteFile(const PaletteBank& bank, int palette) {
+  PaletteFileBytes bytes{};
+  std::copy(kPaletteSignature.begin(), kPaletteSignature.end(), bytes.begin());
+  size_t at = kPaletteSignature.size();
+  for (int entry = 0; entry < 256; ++entry) {
+    for (int component = 1; component <= 3; ++component)
+      bytes[at++] = bank(palette, component, entry);
+  }
+  return bytes;
+}
+
+std::optional<PaletteColours> DecodePaletteFile(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kPaletteFileSize ||
+      !std::equal(kPaletteSignature.begin(), kPaletteSignature.end(), bytes.begin())) {
+    return std::nullopt;
+  }
+  PaletteColours colours{};
+  std::copy_n(bytes.begin() + kPaletteSignature.size(), kPaletteColourBytes, colours.begin());
+  return colours;
+}
+
+void StorePaletteColours(const PaletteColours& colours, PaletteBank& bank, int palette) {
+  size_t at = 0;
+  for (int entry = 0; entry < 256; ++entry) {
+    for (int component = 1; component <= 3; ++component)
+      bank(palette, component, entry) = colours[at++];
+  }
+}
+
+void SavePalette(Editor& editor) {
+  BeginPaletteDialog(editor, msg::kSavePaletteTitle);
+  const std::string name = AskFileName(editor, false);
+  if (!name.empty()) {
+    ShowResult(editor,
+               WritePaletteFile(editor, name) ? msg::kPaletteSaved : msg::kErrorSavingPalette);
+  }
+  LeaveTextDialog(editor);
+}
+
+void LoadPalette(Editor& editor) {
+  BeginPaletteDialog(editor, msg::kLoadPaletteTitle);
+  const std::string name = AskFileName(editor, true);
+  if (!name.empty()) {
+    const std::optional<PaletteColours> colours = ReadPaletteFile(editor, name);
+    if (colours) StorePaletteColours(*colours, editor.Bank, kScratchPalette);
+    ShowResult(editor, colours ? msg::kPaletteLoaded : msg::kNotAPaletteFile);
+  }
+  LeaveTextDialog(editor);
+}
+
+}  // namespace mode13
