@@ -1,0 +1,86 @@
+// BMP file layout used here (little-endian): 0 "BM"; 2 file size (u32);
+// 10 offset of the pixel data (i32); 18 width, 22 height (i32, a negative
+// height is top-down and refused); 26 planes (u16); 28 bits per pixel (u16);
+// 30 compression (u32, 0 = none); 54 the colour table, 256 x (blue, green, red,
+// reserved), taken from there whatever the info header's size says. Rows are
+// stored bottom-up, each padded to a multiple of 4 bytes.
+#include "imagefile/bmp_reader.h"
+
+#include <vector>
+
+#include "imagefile/byte_source.h"
+#include "platform/dac.h"
+#include "platform/draw.h"
+
+namespace mode13 {
+namespace {
+
+constexpr size_t kHeaderSize = 54;
+constexpr size_t kColourTableSize = 1024;
+
+ReaderResult CheckHeader(const ByteSource& file, int placement_x, int placement_y) {
+  const int32_t width = static_cast<int32_t>(file.U32At(18));
+  const int32_t height = static_cast<int32_t>(file.U32At(22));
+  if (file.U8At(0) != 'B' || file.U8At(1) != 'M') return bmp_result::kNotBmp;
+  if (file.U16At(26) != 1 || file.U16At(28) != 8) return bmp_result::kNot8Bit;
+  if (file.U32At(30) != 0) return bmp_result::kCompressed;
+  if (file.U32At(2) != file.Size()) return bmp_result::kWrongFileSize;
+  if (width < 1 || width > kScreenWidth || height < 1 || height > kScreenHeight) {
+    return bmp_result::kBadSize;
+  }
+  // A negative placement would not fit either: nothing may land off the screen.
+  if (placement_x < 0 || placement_y < 0 || placement_x + width > kScreenWidth ||
+      placement_y + height > kScreenHeight) {
+    return bmp_result::kDoesNotFit;
+  }
+  return kReadOk;
+}
+
+void LoadColourTable(Dac& dac, std::span<const uint8_t> table) {
+  auto at = [&](size_t i) { return i < table.size() ? table[i] : 0; };
+  for (int i = 0; i < 256; ++i) {
+    const size_t base = static_cast<size_t>(i) * 4;
+    SetDacEntry(dac, i, at(base + 2) >> 2, at(base + 1) >> 2, at(base) >> 2);
+  }
+}
+
+}  // namespace
+
+ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
+                       int placement_y) {
+  ByteSource file(bytes);
+  if (ReaderResult result = CheckHeader(file, placement_x, placement_y)) return result;
+  const int width = static_cast<int>(file.U32At(18));
+  const int height = static_cast<int>(file.U32At(22));
+
+  file.Seek(kHeaderSize);
+  LoadColourTable(machine.GetDac(), file.Take(kColourTableSize));
+
+  const int32_t pixel_offset = static_cast<int32_t>(file.U32At(10));
+  if (pixel_offset < 0) return file_error::kBadFileName;  // the file layer's answer to such a seek
+  file.Seek(static_cast<size_t>(pixel_offset));
+  const size_t stride = static_cast<size_t>((width + 3) / 4 * 4);
+  Frame& screen = machine.Screen();
+  DrawColors colors;
+  for (int r = 0; r < height; ++r) {
+    const std::span<const uint8_t> stored = file.Take(stride);
+    const std::string row(stored.begin(), stored.end());
+    const int y = placement_y + height - 1 - r;
+    for (int x = 0; x < width; ++x) {
+      // Past the end of a short row CharAt gives -1, drawn as colour 255.
+      SetDrawColors(colors, CharAt(row, x + 1), 0);
+      ScreenPset(screen, colors, placement_x + x, y);
+    }
+  }
+  return kReadOk;
+}
+
+ReaderResult ReadBmp(Editor& editor, const std::string& name, int placement_x, int placement_y) {
+  DosFiles& files = editor.machine.Files();
+  if (!files.FindFirst(name)) return bmp_result::kNotBmp;
+  std::vector<uint8_t> bytes;
+  if (int error = files.ReadAll(name, bytes)) return static_cast<ReaderResult>(error);
+  return DecodeBmp(editor.machine, bytes, placement_x, placement_y);
+}
+
+}  // namespace mode13

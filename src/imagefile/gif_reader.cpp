@@ -1,0 +1,172 @@
+// GIF file layout used here: "GIF87a" or "GIF89a"; the logical screen
+// descriptor (width, height as little-endian 16-bit values, a packed byte whose
+// bit 7 announces a global colour table of 2^(n+1) entries, n = bits 0-2, the
+// background index, the aspect byte); the colour table as red, green, blue
+// bytes; then blocks: 0x2C image (left, top, width, height, packed byte with
+// bit 7 = local colour table, bit 6 = interlaced; the LZW minimum code size;
+// data sub-blocks), 0x21 extension (label, sub-blocks; label 0xF9 is the
+// graphic control extension: flags with bit 0 = transparent index given, the
+// delay in hundredths of a second, the transparent index) and 0x3B trailer.
+#include "imagefile/gif_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "imagefile/byte_source.h"
+#include "imagefile/gif_canvas.h"
+#include "imagefile/gif_lzw.h"
+#include "palette/palette_ports.h"
+
+namespace mode13 {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// What the graphic control extension asks of the next image.
+struct FrameControl {
+  int transparent = -1;
+  double delay_seconds = 0;
+};
+
+enum class ImageOutcome { kDrawn, kBadCode, kDone, kFailed };
+
+void LoadColourTable(Machine& machine, std::span<const uint8_t> table) {
+  PortOutSynced(machine, kDacWriteIndexPort, 0);
+  for (const uint8_t component : table) PortOutSynced(machine, kDacDataPort, component / 4);
+}
+
+// A table of 2^(n+1) entries; bytes missing at the end of the file read as zeros.
+std::vector<uint8_t> TakeColourTable(ByteSource& file, int packed) {
+  std::vector<uint8_t> table(static_cast<size_t>(3) << ((packed & 7) + 1), 0);
+  const std::span<const uint8_t> stored = file.Take(table.size());
+  std::copy(stored.begin(), stored.end(), table.begin());
+  return table;
+}
+
+void SkipSubBlocks(ByteSource& file) {
+  while (const uint8_t length = file.Byte()) file.Skip(length);
+}
+
+// False when a sub-block is too short for the bytes it must give.
+bool ReadGraphicControl(ByteSource& file, FrameControl& control) {
+  while (const uint8_t length = file.Byte()) {
+    const std::span<const uint8_t> block = file.Take(length);
+    auto at = [&](size_t i) { return i < block.size() ? block[i] : 0; };
+    const bool transparent = at(0) & 1;
+    if (length < (transparent ? 4 : 2)) return false;
+    if (transparent) control.transparent = at(3);
+    control.delay_seconds = at(1) / 100.0;  // the delay's high byte is not used
+  }
+  return true;
+}
+
+// Busy-waits on the clock; a clock that went back has passed midnight.
+void WaitUntil(Machine& machine, double start, double deadline) {
+  for (;;) {
+    double now = machine.Clock();
+    if (now < start) now += kSecondsPerDay;
+    if (now >= deadline) return;
+  }
+}
+
+struct Timing {
+  double start = 0;
+  double deadline = 0;
+};
+
+ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl& control,
+                         const Timing& timing, int reduction, int placement_x, int placement_y) {
+  GifImageGeometry image;
+  image.left = file.Word() + placement_x;
+  image.top = file.Word() + placement_y;
+  image.width = file.Word();
+  image.height = file.Word();
+  const uint8_t packed = file.Byte();
+  image.interlaced = packed & 0x40;
+  std::vector<uint8_t> local_table;
+  if (packed & 0x80) local_table = TakeColourTable(file, packed);
+  const int minimum_code_size = file.Byte();
+  if (minimum_code_size > kGifMaxMinimumCodeSize) return ImageOutcome::kFailed;
+
+  WaitUntil(machine, timing.start, timing.deadline);
+  // The image's own colours change only when its turn has come.
+  if (!local_table.empty()) LoadColourTable(machine, local_table);
+  GifCanvas canvas(machine.Screen(), image, reduction, control.transparent);
+  GifLzw lzw(file, minimum_code_size);
+  for (;;) {
+    switch (lzw.Next()) {
+      case GifLzw::Event::kPixels:
+        canvas.Put(lzw.Pixels());
+        if (canvas.Done()) return ImageOutcome::kDone;
+        break;
+      case GifLzw::Event::kEnd: return ImageOutcome::kDrawn;
+      case GifLzw::Event::kBadCode: return ImageOutcome::kBadCode;
+      case GifLzw::Event::kBadColour:
+      case GifLzw::Event::kDataEnded: return ImageOutcome::kFailed;
+    }
+  }
+}
+
+int ReductionFactor(int screen_width, int screen_height) {
+  return std::max({1, screen_width / kScreenWidth, screen_height / kScreenHeight});
+}
+
+}  // namespace
+
+ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
+                       int placement_y) {
+  ByteSource file(bytes);
+  const std::span<const uint8_t> signature = file.Take(6);
+  const std::string version(signature.begin(), signature.end());
+  if (version != "GIF87a" && version != "GIF89a") return gif_result::kWrongVersion;
+  const int screen_width = file.Word();
+  const int screen_height = file.Word();
+  const int reduction = ReductionFactor(screen_width, screen_height);
+  const uint8_t packed = file.Byte();
+  file.Byte();  // background colour index
+  if (file.Byte() != 0) return gif_result::kBadScreenDescriptor;
+  if (packed & 0x80) LoadColourTable(machine, TakeColourTable(file, packed));
+
+  ReaderResult result = kReadOk;
+  FrameControl control;
+  for (;;) {
+    Timing timing;
+    timing.start = machine.Clock();
+    timing.deadline = timing.start + control.delay_seconds;
+    control = FrameControl{};
+    for (bool image_read = false; !image_read;) {
+      switch (file.Byte()) {
+        case 0x2C: {
+          const ImageOutcome outcome = DecodeImage(machine, file, control, timing, reduction,
+                                                   placement_x, placement_y);
+          if (outcome == ImageOutcome::kFailed) return gif_result::kCannotHandle;
+          if (outcome == ImageOutcome::kDone) return result;
+          if (outcome == ImageOutcome::kBadCode) result = gif_result::kErrorInFile;
+          // Data left after the end code is passed over up to the terminator.
+          SkipSubBlocks(file);
+          image_read = true;
+          break;
+        }
+        case 0x21:
+          if (file.Byte() != 0xF9) {
+            SkipSubBlocks(file);
+          } else if (!ReadGraphicControl(file, control)) {
+            return gif_result::kCannotHandle;
+          }
+          break;
+        case 0x3B: return result;
+        default: return gif_result::kErrorInFile;
+      }
+    }
+  }
+}
+
+ReaderResult ReadGif(Editor& editor, const std::string& name, int placement_x, int placement_y) {
+  DosFiles& files = editor.machine.Files();
+  if (!files.FindFirst(name)) return gif_result::kFileNotFound;
+  std::vector<uint8_t> bytes;
+  if (files.ReadAll(name, bytes) != file_error::kNone) return gif_result::kCannotHandle;
+  return DecodeGif(editor.machine, bytes, placement_x, placement_y);
+}
+
+}  // namespace mode13

@@ -1,0 +1,92 @@
+// PCX file layout used here: a 128-byte header (0 manufacturer = 10,
+// 1 version = 5, 3 bits per pixel = 8, 4/6/8/10 xmin, ymin, xmax, ymax as
+// signed little-endian 16-bit values, 65 planes = 1), run-length data from
+// offset 128, and the 256-entry palette (red, green, blue bytes) in the last
+// 768 bytes. A data byte 0xC0 or above repeats the next byte (low 6 bits) times.
+// Rows are taken as 320 bytes each and may be continued by a run.
+#include "imagefile/pcx_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "imagefile/byte_source.h"
+
+namespace mode13 {
+namespace {
+
+constexpr size_t kHeaderSize = 128;
+constexpr size_t kPaletteSize = 768;
+
+int16_t Signed16At(const ByteSource& file, size_t offset) {
+  return static_cast<int16_t>(file.U16At(offset));
+}
+
+ReaderResult CheckHeader(const ByteSource& file) {
+  const int width_less_one = Signed16At(file, 8) - Signed16At(file, 4);
+  const int height_less_one = Signed16At(file, 10) - Signed16At(file, 6);
+  if (file.U8At(0) != 10 || file.U8At(1) != 5) return pcx_result::kWrongVersion;
+  if (file.U8At(3) != 8 || file.U8At(65) != 1) return pcx_result::kNot256Colours;
+  if (width_less_one < kScreenWidth - 1) return pcx_result::kTooSmall;
+  // ymax below ymin is a damaged header, refused like an oversized picture.
+  if (width_less_one > kScreenWidth - 1 || height_less_one > kScreenHeight - 1 ||
+      height_less_one < 0) {
+    return pcx_result::kTooLarge;
+  }
+  // The palette must lie after the header.
+  if (file.Size() < kHeaderSize + kPaletteSize) return pcx_result::kReadError;
+  return kReadOk;
+}
+
+// The video BIOS block write of all 256 colour registers.
+void SetDacBlock(Dac& dac, std::span<const uint8_t> palette) {
+  DacTable& table = dac.MutableTable();
+  for (size_t entry = 0; entry < 256; ++entry) {
+    for (size_t component = 0; component < 3; ++component) {
+      table[entry][component] = palette[entry * 3 + component] >> 2;
+    }
+  }
+}
+
+}  // namespace
+
+size_t PcxDecodeRle(std::span<const uint8_t> data, Frame& target, size_t picture_size) {
+  picture_size = std::min(picture_size, target.size());
+  size_t in = 0;
+  size_t out = 0;
+  while (out < picture_size && in < data.size()) {
+    const uint8_t byte = data[in++];
+    size_t count = 1;
+    uint8_t colour = byte;
+    if (byte >= 0xC0) {
+      if (in == data.size()) break;  // a count byte without its colour
+      count = byte & 0x3F;
+      colour = data[in++];
+    }
+    count = std::min(count, picture_size - out);
+    std::fill_n(target.begin() + static_cast<std::ptrdiff_t>(out), count, colour);
+    out += count;
+  }
+  return out;
+}
+
+ReaderResult DecodePcx(Machine& machine, std::span<const uint8_t> bytes, Frame& target) {
+  const ByteSource file(bytes);
+  if (ReaderResult result = CheckHeader(file)) return result;
+  const size_t palette_start = bytes.size() - kPaletteSize;
+  SetDacBlock(machine.GetDac(), bytes.subspan(palette_start));
+  const int rows = Signed16At(file, 10) - Signed16At(file, 6) + 1;
+  const size_t picture_size = static_cast<size_t>(kScreenWidth * rows);
+  // The compressed data ends where the palette begins.
+  PcxDecodeRle(bytes.subspan(kHeaderSize, palette_start - kHeaderSize), target, picture_size);
+  return kReadOk;
+}
+
+ReaderResult ReadPcx(Editor& editor, const std::string& name, Frame& target) {
+  DosFiles& files = editor.machine.Files();
+  if (!files.FindFirst(name)) return pcx_result::kFileNotFound;
+  std::vector<uint8_t> bytes;
+  if (files.ReadAll(name, bytes) != file_error::kNone) return pcx_result::kReadError;
+  return DecodePcx(editor.machine, bytes, target);
+}
+
+}  // namespace mode13
