@@ -3,7 +3,8 @@
 #   docs/help.png     the key summary that F1 shows
 #   docs/picture.png  a sample picture from samples/, loaded with F3
 # usage: tools/make_screenshots.sh [BINARY] [SAMPLE]
-#   BINARY defaults to build/mode13, SAMPLE to the first picture in samples/.
+#   BINARY defaults to build/mode13; SAMPLE (a file name in samples/) to sunset.pcx,
+#   or to the first picture there when that one is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode13=$(realpath -m "${1:-$root/build/mode13}")
@@ -31,14 +32,15 @@ shot() {
 
 shot help.png "$work" 'F1' 3
 
-sample=${2:-}
-if [ -z "$sample" ]; then
-  sample=$(cd "$root/samples" 2>/dev/null &&
+first_sample() {
+  (cd "$root/samples" 2>/dev/null &&
     find . -maxdepth 1 -type f \( -iname '*.bmp' -o -iname '*.pcx' -o -iname '*.gif' \) |
     sed 's|^\./||' | sort | head -n 1)
-fi
-if [ -z "$sample" ]; then
-  echo "error: no sample picture in samples/ (make samples), docs/picture.png not made" >&2
+}
+sample=${2:-sunset.pcx}
+[ -n "${2:-}" ] || [ -f "$root/samples/$sample" ] || sample=$(first_sample)
+if [ -z "$sample" ] || [ ! -f "$root/samples/$sample" ]; then
+  echo "error: no sample picture ${sample:+$sample }in samples/ (make samples): docs/picture.png not made" >&2
   exit 1
 fi
 shot picture.png "$root/samples" "F3 wait 1 \"$sample\" Enter" 13h
