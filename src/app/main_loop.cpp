@@ -7,6 +7,7 @@
 #include "ops/mirror.h"
 #include "ops/scramble.h"
 #include "ops/undo.h"
+#include "palette/palette_editor.h"
 #include "palette/palette_ports.h"
 
 namespace mode13 {
@@ -35,6 +36,7 @@ const KeyCommand kCommands[] = {
     {CharKey(kCtrlB), SmartBlurCommand},
     {CharKey('G'), ContinuousBlur},
     {CharKey('S'), ScrambleCommand},
+    {CharKey('P'), PaletteEditor},
     {CharKey('U'), UndoSwap},
     {CharKey(kEsc), QuitPrompt},
 };
