@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ops/placement_fixture.h"
 #include "ops/rect_select.h"
@@ -73,6 +74,10 @@ TEST(MoveRectangle, ArrowKeysStopAtTheScreenEdges) {
       EXPECT_TRUE(out.accepted);
       EXPECT_EQ(out.x, c.expected_x) << c.key << " at " << c.x << "," << c.y << " mouse " << mouse;
       EXPECT_EQ(out.y, c.expected_y) << c.key << " at " << c.x << "," << c.y << " mouse " << mouse;
+      if (mouse) {
+        EXPECT_EQ(rig.machine().MouseX(), 2 * c.expected_x) << c.key;
+        EXPECT_EQ(rig.machine().MouseY(), c.expected_y) << c.key;
+      }
     }
   }
 }
@@ -95,6 +100,66 @@ TEST(MoveRectangle, FollowsThePointerAndHoldsItBackAtTheEdges) {
     EXPECT_EQ(rig.machine().MouseX(), 2 * c.expected_x);
     EXPECT_EQ(rig.machine().MouseY(), c.expected_y);
   }
+}
+
+TEST(MoveRectangle, TheOutlineBlinksWithOrWithoutAMouse) {
+  for (bool mouse : {true, false}) {
+    PlacementRig rig("wait 2000 Enter", mouse);
+    rig.Watch(50, 99);
+    int x = 0, y = 0;
+    EXPECT_TRUE(MoveRectangle(rig.editor(), x, y, 160, 100, false));
+    std::vector<PixelChange> blinks;
+    EXPECT_TRUE(BlinksLightDark(rig.host().changes, blinks)) << "mouse " << mouse;
+    EXPECT_GE(blinks.size(), 6u) << "mouse " << mouse;
+    EXPECT_EQ(rig.editor().ScreenBuffer[FrameOffset(50, 99)], PatternPixel(50, 99));
+  }
+}
+
+// The clip (all 255 here) shows at the rectangle while the preview lasts; the
+// key that ends a preview is used up, and without a preview the same keys
+// reach the loop. A middle button still held after such a key starts the
+// preview again.
+TEST(MoveRectangle, PreviewShowsTheClipUntilAKeyOrTheMiddleButtonIsReleased) {
+  const struct {
+    const char* script;
+    bool allowed;
+    int showings;
+    int expected_x;
+  } cases[] = {
+      {"wait 100 P wait 300 Right wait 100 Enter", true, 1, 30},
+      {"wait 100 p wait 300 Right wait 100 Enter", true, 1, 30},
+      {"wait 100 P wait 300 Right wait 100 Enter", false, 0, 31},
+      {"wait 100 press middle wait 300 release middle wait 300 Enter", true, 1, 30},
+      {"wait 100 press middle wait 300 release middle wait 300 Enter", false, 0, 30},
+      {"wait 100 press middle wait 300 Right wait 300 release middle wait 100 Enter", true, 2, 30},
+  };
+  for (const auto& c : cases) {
+    PlacementRig rig(c.script);
+    rig.editor().ClipboardBuffer.fill(255);
+    rig.Watch(35, 35);
+    const auto before = CopyOf(rig.editor().ScreenBuffer);
+    int x = 30, y = 30;
+    EXPECT_TRUE(MoveRectangle(rig.editor(), x, y, 20, 10, c.allowed));
+    EXPECT_EQ(x, c.expected_x) << c.script << " allowed " << c.allowed;
+    EXPECT_EQ(y, 30) << c.script;
+    std::vector<int> expected{PatternPixel(35, 35)};
+    for (int i = 0; i < c.showings; ++i)
+      expected.insert(expected.end(), {255, PatternPixel(35, 35)});
+    EXPECT_EQ(rig.WatchedValues(), expected) << c.script << " allowed " << c.allowed;
+    EXPECT_TRUE(rig.editor().ScreenBuffer == *before) << c.script;
+    EXPECT_TRUE(rig.editor().ScratchBuffer == *before) << c.script;
+  }
+}
+
+TEST(MoveRectangle, APreviewLastsAsLongAsTheButtonIsHeld) {
+  PlacementRig rig("wait 100 press middle wait 500 release middle wait 100 Enter");
+  rig.editor().ClipboardBuffer.fill(255);
+  rig.Watch(35, 35);
+  int x = 30, y = 30;
+  MoveRectangle(rig.editor(), x, y, 20, 10, true);
+  const std::vector<PixelChange>& changes = rig.host().changes;
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(changes[2].micros - changes[1].micros), 500000, 10000);
 }
 
 }  // namespace

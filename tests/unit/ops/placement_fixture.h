@@ -1,10 +1,18 @@
 #pragma once
-// A picture to place rectangles over: every pixel differs from its neighbours,
-// and palette 0 is a grey ramp whose nearest white is entry 252 and nearest
-// black entry 0, neither of which the pattern uses near the outline colours.
+// A picture to place rectangles over, and a rig that watches the screen while
+// a placement loop runs. Every pixel of the picture lies in 1..250, and palette
+// 0 is a grey ramp whose nearest white is entry 252 and nearest black entry 0,
+// so outline and cursor pixels are told apart from the picture.
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/editor.h"
+#include "hosts/script/script_host.h"
+#include "platform/machine.h"
 
 namespace mode13 {
 
@@ -30,5 +38,93 @@ inline void ShowTestPicture(Editor& editor) {
 inline std::unique_ptr<Frame> CopyOf(const Frame& frame) {
   return std::make_unique<Frame>(frame);
 }
+
+struct PixelChange {
+  int64_t micros;
+  int value;
+};
+
+// Records every change of one screen pixel, seen at each clock read and
+// keyboard poll, and the whole screen just before each key is delivered.
+class WatchingHost : public ScriptHost {
+ public:
+  using ScriptHost::ScriptHost;
+
+  void PollKeyboard(Machine& machine, bool buffer_empty) override {
+    ScriptHost::PollKeyboard(machine, buffer_empty);
+    Sample(machine);
+    if (buffer_empty && !machine.KeyBufferEmpty()) at_keys.push_back(CopyOf(machine.Screen()));
+  }
+  void OnClockRead(Machine& machine) override {
+    ScriptHost::OnClockRead(machine);
+    Sample(machine);
+  }
+
+  int watched_x = 0, watched_y = 0;
+  std::vector<PixelChange> changes;
+  std::vector<std::unique_ptr<Frame>> at_keys;
+
+ private:
+  void Sample(const Machine& machine) {
+    const int value = machine.Screen()[FrameOffset(watched_x, watched_y)];
+    if (changes.empty() || changes.back().value != value) changes.push_back({Now(), value});
+  }
+};
+
+// The changes of a watched pixel while it blinked: without the picture's own
+// value seen before the first blink and after the loop returned. True when
+// they alternate between light and dark, starting with light.
+inline bool BlinksLightDark(const std::vector<PixelChange>& changes,
+                            std::vector<PixelChange>& blinks) {
+  blinks.clear();
+  for (const PixelChange& change : changes) {
+    if (change.value == kTestLight || change.value == kTestDark) blinks.push_back(change);
+  }
+  for (size_t i = 0; i < blinks.size(); ++i) {
+    if (blinks[i].value != (i % 2 == 0 ? kTestLight : kTestDark)) return false;
+  }
+  return !blinks.empty();
+}
+
+// An editor over the test picture on a watching host; no files are used.
+class PlacementRig {
+ public:
+  explicit PlacementRig(const std::string& script, bool mouse = true,
+                        int64_t start_micros = ScriptHostOptions{}.start_micros)
+      : host_(ParseScript(script).steps, Options(mouse, start_micros)),
+        machine_(host_, DosFiles(std::filesystem::temp_directory_path())),
+        editor_(std::make_unique<Editor>(machine_)) {
+    editor_->MousePresent = mouse;
+    machine_.SetMode(kGraphicsMode);
+    ShowTestPicture(*editor_);
+  }
+
+  Editor& editor() { return *editor_; }
+  Machine& machine() { return machine_; }
+  WatchingHost& host() { return host_; }
+  const WatchingHost& host() const { return host_; }
+  void Watch(int x, int y) {
+    host_.watched_x = x;
+    host_.watched_y = y;
+  }
+  // The values the watched pixel took, in order.
+  std::vector<int> WatchedValues() const {
+    std::vector<int> values;
+    for (const PixelChange& change : host_.changes) values.push_back(change.value);
+    return values;
+  }
+
+ private:
+  static ScriptHostOptions Options(bool mouse, int64_t start_micros) {
+    ScriptHostOptions options;
+    options.mouse = mouse;
+    options.start_micros = start_micros;
+    return options;
+  }
+
+  WatchingHost host_;
+  Machine machine_;
+  std::unique_ptr<Editor> editor_;
+};
 
 }  // namespace mode13
