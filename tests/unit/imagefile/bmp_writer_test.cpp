@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "imagefile/bmp_reader.h"
 #include "platform/dac.h"
+#include "platform/draw.h"
 #include "test_rig.h"
 
 namespace mode13 {
@@ -108,6 +110,31 @@ TEST(WriteBmp, NegativeSizeWritesNothingAndFileErrorsArePositive) {
   std::filesystem::create_directory(rig.dir() / "sub");
   for (const char* name : {"missing/pic.bmp", "sub", "p*.bmp", ""}) {
     EXPECT_GT(WriteBmp(rig.editor(), name, 0, 0, 9, 9), 0) << name;
+  }
+}
+
+// What the writer saves, the reader loads: the pixels at the top-left corner
+// and the colour table as it was.
+TEST(WriteBmp, TheBmpReaderLoadsWhatWasWritten) {
+  const struct {
+    int x1, y1, x2, y2;
+  } cases[] = {{0, 0, 319, 199}, {100, 50, 106, 54}, {318, 198, 319, 199}};
+  for (const auto& c : cases) {
+    TestRig rig;
+    PaintScreenAndColours(rig);
+    const DacTable colours = rig.machine().GetDac().Table();
+    ASSERT_EQ(WriteBmp(rig.editor(), "trip.bmp", c.x1, c.y1, c.x2, c.y2), 0);
+    ClearBuffer(rig.editor().ScreenBuffer);
+    for (int i = 0; i < 256; ++i) SetDacEntry(rig.machine().GetDac(), i, 0, 0, 0);
+    ASSERT_EQ(ReadBmp(rig.editor(), "trip.bmp", 0, 0), 0);
+    EXPECT_TRUE(rig.machine().GetDac().Table() == colours);
+    const int w = c.x2 - c.x1 + 1, h = c.y2 - c.y1 + 1;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int expected = x < w && y < h ? Pixel(c.x1 + x, c.y1 + y) : 0;
+        ASSERT_EQ(GetPixel(x, y, rig.editor().ScreenBuffer), expected) << x << "," << y;
+      }
+    }
   }
 }
 
