@@ -47,3 +47,28 @@ dac_entry() {
 file_size() {
   stat -c %s "$1"
 }
+
+# make_picture_bmp FILE SEED: a 320 x 200 8-bit BMP with a grey-ramp palette
+# and pixels 1-250 in a pattern that repeats nowhere, so an area taken from
+# the wrong place never matches by chance; each SEED gives another picture.
+make_picture_bmp() {
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+path, seed = sys.argv[1], int(sys.argv[2])
+w, h = 320, 200
+palette = b"".join(bytes((i, i, i, 0)) for i in range(256))
+pixels = b"".join(
+    bytes(1 + ((x * 73856093) ^ (y * 19349663) ^ (seed * 83492791)) % 250 for x in range(w))
+    for y in range(h - 1, -1, -1))
+offset = 14 + 40 + len(palette)
+header = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(pixels), 0, 0, 256, 0)
+with open(path, "wb") as out:
+    out.write(header + info + palette + pixels)
+PY
+}
+
+# same_frame A B [MESSAGE]: two 64,000-byte video memory dumps are identical.
+same_frame() {
+  cmp -s "$1" "$2" || fail "${3:-frames differ}: $1 is not $2"
+}
