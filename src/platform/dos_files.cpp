@@ -101,9 +101,11 @@ int DosFile::Length(int64_t& length) {
   return length < 0 ? file_error::kDeviceIo : file_error::kNone;
 }
 
-void DosFile::Close() {
-  if (handle_) std::fclose(handle_);
+int DosFile::Close() {
+  if (!handle_) return file_error::kNone;
+  const int result = std::fclose(handle_) == 0 ? file_error::kNone : ErrnoToDos(errno);
   handle_ = nullptr;
+  return result;
 }
 
 bool HasWildcards(const std::string& name) {

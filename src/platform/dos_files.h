@@ -39,7 +39,8 @@ class DosFile {
   int Write(const void* data, size_t count);
   int Seek(int64_t position);
   int Length(int64_t& length);
-  void Close();
+  // Flushes and closes; a write that fails only now (disk full) is reported here.
+  int Close();
 
  private:
   friend class DosFiles;
