@@ -146,7 +146,9 @@ void ExpectBlinking(PlacementRig& rig, int x, int y, bool across_midnight = fals
   ASSERT_GE(blinks.size(), 6u);
   for (size_t i = 1; i < blinks.size(); ++i) {
     const int64_t period = blinks[i].micros - blinks[i - 1].micros;
-    if (!across_midnight) EXPECT_GT(period, 250000) << "change " << i;
+    if (!across_midnight) {
+      EXPECT_GT(period, 250000) << "change " << i;
+    }
     EXPECT_LT(period, 400000) << "change " << i;
   }
   EXPECT_EQ(rig.editor().ScreenBuffer[FrameOffset(x, y)], PatternPixel(x, y));
