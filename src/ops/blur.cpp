@@ -7,25 +7,6 @@
 #include "platform/draw.h"
 
 namespace mode13 {
-namespace {
-
-constexpr int kLevels = 64;  // 6-bit intensities
-
-}  // namespace
-
-NearestColorCache::NearestColorCache(const PaletteBank& bank, int palette)
-    : bank_(bank), palette_(palette), entries_(kLevels * kLevels * kLevels, -1) {}
-
-int NearestColorCache::operator()(int red, int green, int blue) {
-  // Means of palette bytes above 63 (a palette file may hold them) fall
-  // outside the table and are searched every time.
-  if (red >= kLevels || green >= kLevels || blue >= kLevels) {
-    return NearestColor(bank_, palette_, red, green, blue);
-  }
-  int16_t& entry = entries_[(red * kLevels + green) * kLevels + blue];
-  if (entry < 0) entry = static_cast<int16_t>(NearestColor(bank_, palette_, red, green, blue));
-  return entry;
-}
 
 void BlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
   Frame& scratch = editor.ScratchBuffer;
@@ -84,9 +65,13 @@ void BlurCommand(Editor& editor, int mode) {
   BeepDone(editor);
 }
 
-void PlainBlurCommand(Editor& editor) { BlurCommand(editor, 1); }
+void PlainBlurCommand(Editor& editor) {
+  BlurCommand(editor, 1);
+}
 
-void SmartBlurCommand(Editor& editor) { BlurCommand(editor, 2); }
+void SmartBlurCommand(Editor& editor) {
+  BlurCommand(editor, 2);
+}
 
 void ContinuousBlur(Editor& editor) {
   CopyBuffer(editor.ScreenBuffer, editor.UndoBuffer);

@@ -9,10 +9,10 @@
 // value as it stands when the pixel is computed.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "app/editor.h"
-#include "palette/palette_builders.h"
+#include "ops/blur_nearest.h"
+#include "palette/palette_bank.h"
 
 namespace mode13 {
 
@@ -43,20 +43,6 @@ int SmartBlurColour(const Frame& frame, const PaletteBank& bank, int palette, in
   }
   return nearest(mean[0], mean[1], mean[2]);
 }
-
-// NearestColor on one palette, remembering each answer, so that a smart blur
-// searches the palette once per distinct averaged colour instead of once per
-// pixel. Valid only while that palette does not change.
-class NearestColorCache {
- public:
-  NearestColorCache(const PaletteBank& bank, int palette);
-  int operator()(int red, int green, int blue);
-
- private:
-  const PaletteBank& bank_;
-  int palette_;
-  std::vector<int16_t> entries_;  // by 6-bit red, green, blue; -1 until searched
-};
 
 void BlurRect(Editor& editor, int x1, int y1, int x2, int y2);
 // Polls the keyboard after every pixel; Escape ends the row and the pass.

@@ -33,8 +33,12 @@ void FlipOverYAxis(const Frame& source, Frame& destination) {
   }
 }
 
-void MirrorX(Editor& editor) { MirrorWith(editor, FlipOverXAxis); }
+void MirrorX(Editor& editor) {
+  MirrorWith(editor, FlipOverXAxis);
+}
 
-void MirrorY(Editor& editor) { MirrorWith(editor, FlipOverYAxis); }
+void MirrorY(Editor& editor) {
+  MirrorWith(editor, FlipOverYAxis);
+}
 
 }  // namespace mode13

@@ -36,7 +36,8 @@ struct InterlacePass {
   int row_step;
 };
 constexpr InterlacePass kAdam7[] = {
-    {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2},
+    {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2},
 };
 
 // The last draw of each effect's range, effects 1..8 in order.
@@ -44,7 +45,9 @@ constexpr int kLastDrawOfEffect[] = {12, 24, 36, 48, 60, 72, 84, 99};
 
 }  // namespace
 
-void Delay(Editor& editor, int units) { editor.machine.Delay(units, editor.SpeedFactor); }
+void Delay(Editor& editor, int units) {
+  editor.machine.Delay(units, editor.SpeedFactor);
+}
 
 void RevealRadarSweep(Editor& editor, const Frame& source, Frame& destination) {
   const auto ray = [&](int x, int y) {

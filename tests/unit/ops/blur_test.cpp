@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ops/placement_fixture.h"
+#include "palette/palette_builders.h"
 #include "platform/dac.h"
 #include "platform/draw.h"
 #include "test_rig.h"

@@ -181,9 +181,10 @@ TEST(ScrambleCommand, ReturnChoosesTheRectangleAndEscapeIsIgnored) {
   LoadTestPicture(rig);
   const auto before = CopyOf(rig.editor().ScreenBuffer);
   ScrambleCommand(rig.editor());
-  EXPECT_NE(rig.machine().Transcript().find(
-                "(e/R)? R\nX block width (1-20, default 3): \nY block height (1-20, default 3): \n"),
-            std::string::npos)
+  EXPECT_NE(
+      rig.machine().Transcript().find(
+          "(e/R)? R\nX block width (1-20, default 3): \nY block height (1-20, default 3): \n"),
+      std::string::npos)
       << rig.machine().Transcript();
   ExpectBlocks(*before, rig.editor().ScreenBuffer, {0, 0, 319, 199}, 3, 3);
   EXPECT_TRUE(rig.editor().UndoBuffer == *before);

@@ -23,10 +23,9 @@ struct EffectFacts {
 };
 // Effect n at index n - 1.
 constexpr EffectFacts kFacts[] = {
-    {"radar sweep", 1036, 1036},     {"closing frames", 101, 404},
-    {"interlaced rows", 200, 600},   {"interlaced columns", 320, 960},
-    {"diagonal sweep", 519, 1038},   {"interlaced pixels", 7, 196},
-    {"corner fans", 320, 960},       {"swinging line", 649, 2596},
+    {"radar sweep", 1036, 1036},      {"closing frames", 101, 404},  {"interlaced rows", 200, 600},
+    {"interlaced columns", 320, 960}, {"diagonal sweep", 519, 1038}, {"interlaced pixels", 7, 196},
+    {"corner fans", 320, 960},        {"swinging line", 649, 2596},
 };
 
 // The source has no pixel of colour 0, so a destination cleared to 0 shows
@@ -98,7 +97,9 @@ class PauseWatchingHost : public ScriptHost {
     const Frame& screen = machine.Screen();
     int revealed = 0;
     for (int i = 0; i < kFrameSize; ++i) revealed += screen[i] == source_[i];
-    const auto shows = [&](int x, int y) { return screen[FrameOffset(x, y)] == source_[FrameOffset(x, y)]; };
+    const auto shows = [&](int x, int y) {
+      return screen[FrameOffset(x, y)] == source_[FrameOffset(x, y)];
+    };
     views.push_back({revealed, shows(300, 199), shows(301, 199), shows(319, 0)});
   }
 
