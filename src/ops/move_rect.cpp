@@ -1,4 +1,6 @@
+// The fixed-size rectangle of Paste, Double and Half, and the paste preview.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "app/dialogs.h"
