@@ -1,11 +1,13 @@
 // BMP file layout used here (little-endian): 0 "BM"; 2 file size (u32);
 // 10 offset of the pixel data (i32); 18 width, 22 height (i32, a negative
 // height is top-down and refused); 26 planes (u16); 28 bits per pixel (u16);
-// 30 compression (u32, 0 = none); 54 the colour table, 256 x (blue, green, red,
-// reserved), taken from there whatever the info header's size says. Rows are
-// stored bottom-up, each padded to a multiple of 4 bytes.
+// 30 compression (u32, 0 = none); 14 the info header's size (40, or 108 and
+// 124 for the later versions); after the info header the colour table,
+// 256 x (blue, green, red, reserved). Rows are stored bottom-up, each padded
+// to a multiple of 4 bytes.
 #include "imagefile/bmp_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "imagefile/byte_source.h"
@@ -15,7 +17,8 @@
 namespace mode13 {
 namespace {
 
-constexpr size_t kHeaderSize = 54;
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kColourTableSize = 1024;
 
 ReaderResult CheckHeader(const ByteSource& file, int placement_x, int placement_y) {
@@ -53,7 +56,9 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
   const int width = static_cast<int>(file.U32At(18));
   const int height = static_cast<int>(file.U32At(22));
 
-  file.Seek(kHeaderSize);
+  // The colours follow the info header, also when a later version made it longer.
+  const size_t info_size = std::max<size_t>(file.U32At(kFileHeaderSize), kInfoHeaderSize);
+  file.Seek(kFileHeaderSize + info_size);
   LoadColourTable(machine.GetDac(), file.Take(kColourTableSize));
 
   const int32_t pixel_offset = static_cast<int32_t>(file.U32At(10));
