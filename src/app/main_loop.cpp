@@ -4,9 +4,11 @@
 #include "app/help.h"
 #include "imagefile/save_command.h"
 #include "ops/blur.h"
+#include "ops/clipboard.h"
 #include "ops/mirror.h"
 #include "ops/scramble.h"
 #include "ops/undo.h"
+#include "ops/zoom.h"
 #include "palette/palette_editor.h"
 #include "palette/palette_ports.h"
 
@@ -37,7 +39,12 @@ const KeyCommand kCommands[] = {
     {CharKey('G'), ContinuousBlur},
     {CharKey('S'), ScrambleCommand},
     {CharKey('P'), PaletteEditor},
+    {CharKey('C'), CopyCommand},
+    {CharKey('V'), PasteCommand},
     {CharKey('U'), UndoSwap},
+    {CharKey('Z'), ZoomCommand},
+    {CharKey('D'), DoubleCommand},
+    {CharKey('H'), HalfCommand},
     {CharKey(kEsc), QuitPrompt},
 };
 
