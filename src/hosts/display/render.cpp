@@ -40,8 +40,11 @@ RgbImage RenderGraphics(const Frame& screen, const DacTable& dac) {
   return image;
 }
 
-RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on) {
-  const int cell_w = font ? font->Width() : 8;
+RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on,
+                    bool nine_dot_cells) {
+  const int glyph_w = font ? font->Width() : 8;
+  const bool ninth_column = nine_dot_cells && glyph_w == 8;
+  const int cell_w = glyph_w + (ninth_column ? 1 : 0);
   const int cell_h = font ? font->Height() : 16;
   RgbImage image{kTextColumns * cell_w, kTextRows * cell_h,
                  std::vector<uint8_t>(static_cast<size_t>(kTextColumns * cell_w) * kTextRows * cell_h * 3)};
@@ -53,9 +56,11 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
       const int glyph = font ? font->GlyphFor(kCp437ToUnicode[cell.character]) : -1;
       const bool cursor_here = cursor_on && console.CursorVisible() && row == console.Row() &&
                                column == console.Column();
+      const bool line_drawing = cell.character >= 0xC0 && cell.character <= 0xDF;
       for (int y = 0; y < cell_h; ++y) {
         for (int x = 0; x < cell_w; ++x) {
-          bool on = font ? (cell.character != 0 && glyph >= 0 && font->GlyphPixel(glyph, x, y))
+          const int glyph_x = x < glyph_w ? x : (line_drawing ? glyph_w - 1 : -1);
+          bool on = font ? (cell.character != 0 && glyph >= 0 && font->GlyphPixel(glyph, glyph_x, y))
                          : (cell.character != ' ' && cell.character != 0 && y > 2 && y < cell_h - 3);
           if (cursor_here && y >= cell_h - 3 && y < cell_h - 1) on = true;
           PutRgb(image, column * cell_w + x, row * cell_h + y, on ? fg : bg);
@@ -66,9 +71,10 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
   return image;
 }
 
-RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on) {
+RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on,
+                       bool nine_dot_cells) {
   if (machine.Mode() == kGraphicsMode) return RenderGraphics(machine.Screen(), machine.GetDac().Table());
-  return RenderText(machine.Console(), font, cursor_on);
+  return RenderText(machine.Console(), font, cursor_on, nine_dot_cells);
 }
 
 bool WritePng(const std::string& path, const RgbImage& image) {

@@ -22,9 +22,13 @@ constexpr uint8_t DacToRgb8(uint8_t v) {
 }
 
 RgbImage RenderGraphics(const Frame& screen, const DacTable& dac);
-// 80 x 25 cells of the font's size; without a font, 8 x 16 blocks.
-RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on);
-RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on);
+// 80 x 25 cells of the font's size; without a font, 8 x 16 blocks. With
+// `nine_dot_cells` an 8-dot font gets the VGA's ninth column: blank, except
+// that the line-drawing characters C0h-DFh repeat their eighth column.
+RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on,
+                    bool nine_dot_cells = false);
+RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on,
+                       bool nine_dot_cells = false);
 
 bool WritePng(const std::string& path, const RgbImage& image);
 

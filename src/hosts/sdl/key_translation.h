@@ -1,0 +1,190 @@
+#pragma once
+// From what the window reports about a key press to the BIOS key string, in
+// pure functions the tests can reach without a window.
+//
+// BIOS facts used here: Ctrl+letter gives the control code 1..26; Alt+letter
+// and Alt+digit give a zero byte and a scan code; F1..F10 give 59..68 plain,
+// 84..93 with Shift, 94..103 with Ctrl, 104..113 with Alt, and F11/F12 133/134,
+// 135/136, 137/138, 139/140. The keypad's digit keys are cursor keys when
+// NumLock and Shift agree (both off or both on) and digits otherwise; keypad 5
+// as a cursor key gives 0, 76.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace mode13 {
+
+// What is printed on a non-character key.
+struct KeyCap {
+  enum class Kind : uint8_t {
+    kNone,      // a character key (or a key the editor never sees)
+    kNamed,     // a key of kNamedKeys, by name
+    kFunction,  // F1..F12
+    kKeypad,    // a keypad digit or point key, by its cursor-key scan code
+    kKeypadText,
+  };
+  Kind kind = Kind::kNone;
+  std::string_view name;  // kNamed
+  int number = 0;         // kFunction: 1..12
+  uint8_t scan = 0;       // kKeypad
+  char text = 0;          // kKeypadText: '+', '-', '*', '/' or Enter
+};
+
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;  // Alt proper; AltGr is not Alt
+  bool numlock = false;
+};
+
+// One key press as the window reports it.
+struct KeyPress {
+  KeyCap cap;
+  char32_t symbol = 0;       // the layout's character on a character key
+  char physical_letter = 0;  // 'a'..'z' for keys in the letter positions
+  KeyModifiers mods;
+};
+
+struct KeyTranslation {
+  std::optional<Key> key;
+  // The text event of this press, if any, must not type a second key.
+  bool swallow_text = false;
+};
+
+namespace key_translation_detail {
+
+struct FunctionCodes {
+  uint8_t plain, shift, ctrl, alt;
+};
+inline constexpr FunctionCodes kFunctionCodes[12] = {
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+};
+
+// Scan codes of the letter keys a..z.
+inline constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+constexpr char Letter(const KeyPress& press) {
+  if (press.symbol >= U'a' && press.symbol <= U'z') return static_cast<char>(press.symbol);
+  if (press.symbol >= U'A' && press.symbol <= U'Z') return static_cast<char>(press.symbol + 32);
+  return press.physical_letter;  // layouts without Latin letters
+}
+
+inline Key FunctionKey(int number, const KeyModifiers& m) {
+  const FunctionCodes& c = kFunctionCodes[number - 1];
+  return ExtendedKey(m.alt ? c.alt : m.ctrl ? c.ctrl : m.shift ? c.shift : c.plain);
+}
+
+inline Key KeypadKey(uint8_t scan_code, const KeyModifiers& m) {
+  if (m.numlock == m.shift) return ExtendedKey(scan_code);
+  return CharKey(ShiftedKeypadDigit(scan_code));
+}
+
+// Ctrl and Alt with a character key; text typed with them is never a key.
+inline KeyTranslation ModifiedCharacter(const KeyPress& press) {
+  const char letter = Letter(press);
+  if (press.mods.ctrl && letter) return {CharKey(static_cast<char>(letter - 'a' + 1)), true};
+  if (press.mods.alt && letter) return {ExtendedKey(kLetterScan[letter - 'a']), true};
+  if (press.mods.alt && press.symbol >= U'0' && press.symbol <= U'9') {
+    return {ExtendedKey(static_cast<uint8_t>(120 + (press.symbol - U'1' + 10) % 10)), true};
+  }
+  return {std::nullopt, true};
+}
+
+}  // namespace key_translation_detail
+
+// The key of a key press. Character keys give nothing here unless Ctrl or Alt
+// is held: their characters arrive as text, typed by the keyboard layout.
+inline KeyTranslation TranslateKeyPress(const KeyPress& press) {
+  namespace d = key_translation_detail;
+  switch (press.cap.kind) {
+    case KeyCap::Kind::kNamed:
+      return {KeyFromName(press.cap.name), true};
+    case KeyCap::Kind::kFunction:
+      return {d::FunctionKey(press.cap.number, press.mods), true};
+    case KeyCap::Kind::kKeypad:
+      return {d::KeypadKey(press.cap.scan, press.mods), true};
+    case KeyCap::Kind::kKeypadText:
+      return {CharKey(press.cap.text), true};
+    case KeyCap::Kind::kNone:
+      break;
+  }
+  if (press.symbol == 0) return {};
+  // Ctrl together with Alt is how some systems report AltGr: its text counts.
+  if (press.mods.ctrl == press.mods.alt) return {};
+  return d::ModifiedCharacter(press);
+}
+
+// The code page 437 byte that shows a Unicode character, or 0 when there is
+// none (control glyphs are not typed).
+constexpr uint8_t Cp437FromUnicode(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    if (kCp437ToUnicode[byte] == c) return static_cast<uint8_t>(byte);
+  }
+  return 0;
+}
+
+// The keys typed by a piece of UTF-8 text; characters without a code page 437
+// byte and malformed sequences are dropped.
+inline std::vector<Key> KeysFromText(std::string_view utf8) {
+  std::vector<Key> keys;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    const auto lead = static_cast<uint8_t>(utf8[at]);
+    const size_t length = lead < 0x80         ? 1
+                          : (lead >> 5) == 6  ? 2
+                          : (lead >> 4) == 14 ? 3
+                          : (lead >> 3) == 30 ? 4
+                                              : 0;
+    if (length == 0 || at + length > utf8.size()) {
+      ++at;
+      continue;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = true;
+    for (size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<uint8_t>(utf8[at + i]);
+      valid = valid && (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    at += valid ? length : 1;
+    if (!valid) continue;
+    if (const uint8_t byte = Cp437FromUnicode(c)) keys.push_back(CharKey(static_cast<char>(byte)));
+  }
+  return keys;
+}
+
+// Key presses and text events in the order the window reports them. A press
+// that gives a key (or that the host used itself) swallows the text event the
+// window sends for the same press, so no key arrives twice; the next press
+// ends the swallowing, so a press without text cannot eat someone else's.
+class KeyStream {
+ public:
+  std::vector<Key> OnPress(const KeyPress& press) {
+    const KeyTranslation translation = TranslateKeyPress(press);
+    swallow_text_ = translation.swallow_text;
+    if (!translation.key) return {};
+    return {*translation.key};
+  }
+  std::vector<Key> OnText(std::string_view utf8) {
+    if (swallow_text_) {
+      swallow_text_ = false;
+      return {};
+    }
+    return KeysFromText(utf8);
+  }
+  void OnPressUsed() { swallow_text_ = true; }
+
+ private:
+  bool swallow_text_ = false;
+};
+
+}  // namespace mode13

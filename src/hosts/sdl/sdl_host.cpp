@@ -1,0 +1,178 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "platform/machine.h"
+#include "platform/program_end.h"
+
+namespace mode13 {
+namespace {
+
+constexpr int64_t kMicrosPerDay = 86400LL * 1000000;
+constexpr int64_t kPumpInterval = 1'000'000;  // nanoseconds
+constexpr int64_t kFrameInterval = 1'000'000'000 / 60;
+
+int64_t LocalMicrosSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const int64_t micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  const int64_t second_of_day = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+  return second_of_day * 1000000 + micros % 1000000;
+}
+
+bool IsAltEnter(const SDL_Keysym& keysym) {
+  return (keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+         (keysym.mod & KMOD_ALT);
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const SdlHostOptions& options)
+    : mouse_(options.mouse),
+      start_(Clock::now()),
+      start_micros_since_midnight_(LocalMicrosSinceMidnight()) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "mode13: no display (%s)\n", SDL_GetError());
+    return;
+  }
+  video_ = true;
+  window_ = SdlWindow::Open(options);
+  if (!window_) return;
+  font_ = PsfFont::LoadDefault();
+  if (!font_) std::fprintf(stderr, "mode13: no console font found, text is shown as blocks\n");
+  audio_ = std::make_unique<SdlAudio>();
+  SDL_StartTextInput();
+}
+
+SdlHost::~SdlHost() {
+  audio_.reset();
+  window_.reset();
+  if (video_) SDL_Quit();
+}
+
+int64_t SdlHost::NowNanos() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
+}
+
+int64_t SdlHost::MicrosSinceMidnight() {
+  return (start_micros_since_midnight_ + NowNanos() / 1000) % kMicrosPerDay;
+}
+
+void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {
+  const int64_t now = NowNanos();
+  idle_.Enter(now);
+  Service(machine, now);
+  const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && window_;
+  const int64_t done = NowNanos();
+  idle_.Leave(done);
+  if (!sleep) return;
+  // Nothing the editor can see changes before the next window event or frame:
+  // its clock moves in 55 ms ticks.
+  SleepForEvent(machine, static_cast<int>((last_frame_ + kFrameInterval - done) / 1'000'000));
+  idle_.Slept(done, NowNanos());
+}
+
+void SdlHost::OnClockRead(Machine& machine) {
+  const int64_t now = NowNanos();
+  idle_.Enter(now);
+  Service(machine, now);
+  idle_.Leave(NowNanos());
+}
+
+void SdlHost::Wait(Machine& machine, double milliseconds) {
+  const int64_t start = NowNanos();
+  idle_.Enter(start);
+  const int64_t deadline = start + static_cast<int64_t>(milliseconds * 1e6);
+  for (int64_t now = start; now < deadline; now = NowNanos()) {
+    Service(machine, now);
+    const int64_t left = deadline - NowNanos();
+    if (left >= 2'000'000 && window_) {
+      SleepForEvent(machine, static_cast<int>(std::min<int64_t>(left / 1'000'000 - 1, 16)));
+    } else if (left > 200'000) {
+      std::this_thread::sleep_for(std::chrono::nanoseconds(left - 100'000));
+    }
+  }
+  idle_.Slept(start, NowNanos());
+}
+
+void SdlHost::QueueTone(double frequency, double ticks) {
+  if (audio_) audio_->Queue(frequency, ticks);
+}
+
+void SdlHost::OnMouseMoved(int x, int y) {
+  if (window_) mouse_.OnProgramMove(*window_, x, y);
+}
+
+void SdlHost::Service(Machine& machine, int64_t now) {
+  if (!window_) return;
+  const bool pump = now - last_pump_ >= kPumpInterval;
+  const bool frame = now - last_frame_ >= kFrameInterval;
+  if (!pump && !frame) return;
+  if (pump) {
+    last_pump_ = now;
+    PumpEvents(machine);
+  }
+  if (frame) {
+    last_frame_ = now;
+    PresentIfChanged(machine, now);
+  }
+  idle_.Exclude(NowNanos() - now);
+}
+
+void SdlHost::PumpEvents(Machine& machine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(machine, event);
+}
+
+void SdlHost::SleepForEvent(Machine& machine, int milliseconds) {
+  SDL_Event event;
+  const bool woken = SDL_WaitEventTimeout(&event, std::max(milliseconds, 1));
+  last_pump_ = NowNanos();  // waiting fetched the window's events
+  if (!woken) return;
+  HandleEvent(machine, event);
+  PumpEvents(machine);
+}
+
+void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{0};  // like switching the PC off
+    case SDL_KEYDOWN:
+      if (IsAltEnter(event.key.keysym)) {
+        keyboard_.Consumed();
+        window_->ToggleFullscreen();
+        shown_.Invalidate();
+        return;
+      }
+      for (const Key& key : keyboard_.OnKeyDown(event.key)) machine.PushKey(key);
+      return;
+    case SDL_TEXTINPUT:
+      for (const Key& key : keyboard_.OnText(event.text)) machine.PushKey(key);
+      return;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      mouse_.OnEvent(event, *window_, machine.Mouse());
+      return;
+    case SDL_WINDOWEVENT:
+      // Resized, uncovered or restored: draw the frame again.
+      shown_.Invalidate();
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
+  const bool cursor_lit = CursorBlinkOn(now / 1000);
+  if (!shown_.Update(machine, cursor_lit)) return;
+  window_->Show(RenderDisplay(machine, font_ ? &*font_ : nullptr, cursor_lit, true));
+}
+
+}  // namespace mode13

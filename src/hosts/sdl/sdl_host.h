@@ -1,0 +1,69 @@
+#pragma once
+// The window host: the emulated PC in an SDL2 window, with the real keyboard,
+// mouse, speaker and clock. Frames are presented while the editor polls for
+// input, at most about 60 a second and only when the display changed; an
+// editor that only polls sleeps in short waits for the next window event.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "hosts/display/psf_font.h"
+#include "hosts/sdl/display_snapshot.h"
+#include "hosts/sdl/idle_detector.h"
+#include "hosts/sdl/sdl_audio.h"
+#include "hosts/sdl/sdl_keyboard.h"
+#include "hosts/sdl/sdl_mouse.h"
+#include "hosts/sdl/sdl_window.h"
+#include "platform/host.h"
+
+namespace mode13 {
+
+struct SdlHostOptions {
+  int scale = 3;
+  bool fullscreen = false;
+  bool square_pixels = false;
+  bool mouse = true;
+};
+
+class SdlHost : public Host {
+ public:
+  explicit SdlHost(const SdlHostOptions& options);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  bool HasDisplay() override { return window_ != nullptr; }
+  int MouseButtonCount() override { return mouse_.ButtonCount(); }
+  void PollKeyboard(Machine& machine, bool buffer_empty) override;
+  void OnClockRead(Machine& machine) override;
+  int64_t MicrosSinceMidnight() override;
+  void Wait(Machine& machine, double milliseconds) override;
+  void QueueTone(double frequency, double ticks) override;
+  void OnMouseMoved(int x, int y) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  int64_t NowNanos() const;
+  // Fetches window events and presents a frame when they are due.
+  void Service(Machine& machine, int64_t now);
+  void PumpEvents(Machine& machine);
+  void HandleEvent(Machine& machine, const SDL_Event& event);
+  void PresentIfChanged(Machine& machine, int64_t now);
+  // Sleeps until a window event arrives or `milliseconds` have passed.
+  void SleepForEvent(Machine& machine, int milliseconds);
+
+  bool video_ = false;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlAudio> audio_;
+  SdlKeyboard keyboard_;
+  SdlMouse mouse_;
+  std::optional<PsfFont> font_;
+  DisplaySnapshot shown_;
+  IdleDetector idle_;
+  Clock::time_point start_;
+  int64_t start_micros_since_midnight_ = 0;
+  int64_t last_pump_ = 0;
+  int64_t last_frame_ = 0;
+};
+
+}  // namespace mode13

@@ -1,0 +1,105 @@
+#include "hosts/sdl/idle_detector.h"
+
+#include <gtest/gtest.h>
+
+namespace mode13 {
+namespace {
+
+constexpr int64_t kMs = 1'000'000;
+
+// A loop of the editor against a virtual clock: per pass, `work` nanoseconds
+// of its own and one host call of `host` nanoseconds; the host sleeps `sleep`
+// whenever the detector says the editor is idle (a window event may cut a
+// sleep short).
+class Loop {
+ public:
+  // Runs passes for `duration` nanoseconds; returns the time spent asleep.
+  int64_t Run(int64_t work, int64_t host, int64_t duration, int64_t sleep = 16 * kMs) {
+    const int64_t end = now_ + duration;
+    int64_t slept = 0;
+    while (now_ < end) {
+      now_ += work;
+      detector.Enter(now_);
+      now_ += host;
+      detector.Leave(now_);
+      if (detector.Idle()) {
+        const int64_t from = now_;
+        now_ += sleep;
+        slept += sleep;
+        detector.Slept(from, now_);
+      }
+    }
+    return slept;
+  }
+
+  IdleDetector detector;
+
+ private:
+  int64_t now_ = 0;
+};
+
+TEST(IdleDetector, PollingOnlyBecomesIdleAfterAStretch) {
+  Loop loop;
+  loop.Run(5, 30, IdleDetector::kWindow / 2);
+  EXPECT_FALSE(loop.detector.Idle());
+  loop.Run(5, 30, IdleDetector::kWindow);
+  EXPECT_TRUE(loop.detector.Idle());
+  // Once idle it stays idle: the sleeps are nobody's work, and a cold gap of
+  // a few microseconds after each sleep is no work either.
+  EXPECT_GT(loop.Run(3'000, 30, 1000 * kMs), 950 * kMs);
+  EXPECT_TRUE(loop.detector.Idle());
+}
+
+TEST(IdleDetector, LoopsThatWorkBetweenPollsNeverSleep) {
+  const struct {
+    const char* what;
+    int64_t work;
+  } cases[] = {
+      {"smart blur: a pixel a poll", 400},
+      {"a row of work a poll", 20'000},
+      {"a whole blur pass a poll", 5 * kMs},
+  };
+  for (const auto& c : cases) {
+    Loop loop;
+    EXPECT_EQ(loop.Run(c.work, 30, 200 * kMs), 0) << c.what;
+  }
+}
+
+TEST(IdleDetector, WorkEndsIdling) {
+  // A key arrives: the command's work is one long gap before the next call.
+  Loop loop;
+  loop.Run(5, 30, 100 * kMs);
+  ASSERT_TRUE(loop.detector.Idle());
+  loop.Run(2 * kMs, 30, 1);
+  EXPECT_FALSE(loop.detector.Idle());
+
+  // Gaps too short to count one by one: idle while they stay a small part of
+  // the time asleep, work when they add up.
+  loop.Run(5, 30, 100 * kMs);
+  ASSERT_TRUE(loop.detector.Idle());
+  loop.Run(40'000, 30, 200 * kMs);
+  EXPECT_TRUE(loop.detector.Idle());
+  loop.Run(40'000, 30, 100 * kMs, kMs / 2);
+  EXPECT_FALSE(loop.detector.Idle());
+}
+
+TEST(IdleDetector, ExcludedTimeCountsForNeitherSide) {
+  // Frames presented within the host calls of a computing loop must not make
+  // the host look busy and the editor idle.
+  IdleDetector detector;
+  int64_t now = 0;
+  for (int pass = 0; pass < 100'000; ++pass) {
+    now += 400;  // the editor's work
+    detector.Enter(now);
+    now += 30;
+    if (pass % 40 == 0) {
+      now += 2 * kMs;  // a frame
+      detector.Exclude(2 * kMs);
+    }
+    detector.Leave(now);
+    ASSERT_FALSE(detector.Idle()) << pass;
+  }
+}
+
+}  // namespace
+}  // namespace mode13
