@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/help.h"
+#include "imagefile/load_command.h"
 #include "imagefile/save_command.h"
 #include "ops/blur.h"
 #include "ops/clipboard.h"
@@ -31,7 +32,9 @@ struct KeyCommand {
 // The main loop's keys, compared after upper-casing.
 const KeyCommand kCommands[] = {
     {ExtendedKey(scan::kF1), ShowHelp},
+    {ExtendedKey(scan::kF3), LoadImageCommand},
     {ExtendedKey(scan::kF4), SaveImageCommand},
+    {CharKey(kCtrlR), ReloadImage},
     {CharKey('X'), MirrorX},
     {CharKey('Y'), MirrorY},
     {CharKey('B'), PlainBlurCommand},
