@@ -68,3 +68,28 @@ run_mode13 'F1 wait 1 Z wait 1 x wait 1 Esc'
 assert_eq "$(cat dump/mode.txt)" 13h "mode after leaving the help"
 cmp -s dump/vram.bin <(head -c 64000 /dev/zero) || fail "the screen is not black after the help"
 cmp -s dump/dac.bin default_dac.bin || fail "the colours are not the default ones after the help"
+
+# With a picture loaded (its colours shown through palette 2), leaving the help
+# brings back the picture and the colour table exactly as they were.
+python3 - > pic.bmp <<'PY'
+import struct, sys
+w, h = 37, 23
+stride = (w + 3) & ~3
+pixels = b"".join(bytes((x * 7 + y * 11) % 256 for x in range(w)) + bytes(stride - w)
+                  for y in range(h))
+palette = b"".join(bytes(((i * 3) % 256, (i * 5) % 256, 255 - i, 0)) for i in range(256))
+offset = 14 + 40 + 1024
+sys.stdout.buffer.write(b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+                        + struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(pixels), 0, 0, 256, 0)
+                        + palette + pixels)
+PY
+run_mode13 'F3 wait 1 "pic.bmp" Enter wait 1 2'
+assert_eq "$(cat dump/mode.txt)" 13h "mode after loading"
+cmp -s dump/vram.bin <(head -c 64000 /dev/zero) && fail "the test picture did not load"
+cmp -s dump/dac.bin default_dac.bin && fail "the test picture's colours are not on show"
+cp dump/vram.bin picture.bin
+cp dump/dac.bin colours.bin
+run_mode13 'F3 wait 1 "pic.bmp" Enter wait 1 2 F1 wait 1 P wait 1 x wait 1 G wait 1 Ctrl+R wait 1 Esc wait 1 Esc'
+assert_eq "$(cat dump/mode.txt)" 13h "mode after leaving the help"
+cmp -s dump/vram.bin picture.bin || fail "the picture changed across the help"
+cmp -s dump/dac.bin colours.bin || fail "the colours changed across the help"
