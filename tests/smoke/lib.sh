@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# Helpers for the smoke tests of the window host in a real X server (Xvfb).
+# A test script gets the binary as $1 and does:
+#   source "$(dirname "$0")/lib.sh"
+#   smoke_setup "$1"           # exits 77 (skipped) when Xvfb, xdotool or PIL is missing
+#   smoke_start [options...]    # runs the binary in $SMOKE_DIR, window id in $SMOKE_WINDOW
+#   smoke_keys F1 ...           # real key events (xdotool key names)
+#   smoke_shot NAME             # screenshot of the window in $SMOKE_DIR/NAME.png
+#   smoke_picture NAME          # "x y w h" of the picture area seen in that shot
+#   smoke_wait_exit             # exit status of the program in $SMOKE_STATUS
+# Everything is left in $SMOKE_DIR when a test fails.
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+  echo "lib.sh holds the helpers of the smoke tests; it is not a test" >&2
+  exit 77
+fi
+
+set -euo pipefail
+
+smoke_fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${SMOKE_DIR:-}" ] && echo "kept $SMOKE_DIR for inspection" >&2 && SMOKE_KEEP=1
+  exit 1
+}
+
+smoke_skip() {
+  echo "SKIP: $*" >&2
+  exit 77
+}
+
+# The Python that has PIL (the distribution's, when a different python3 comes first).
+smoke_find_python() {
+  local candidate
+  for candidate in /usr/bin/python3 python3; do
+    if command -v "$candidate" > /dev/null && "$candidate" -c 'import PIL' 2> /dev/null; then
+      SMOKE_PYTHON=$candidate
+      return 0
+    fi
+  done
+  return 1
+}
+
+smoke_cleanup() {
+  local status=$?
+  if [ -n "${SMOKE_PID:-}" ] && kill -0 "$SMOKE_PID" 2> /dev/null; then kill "$SMOKE_PID" 2> /dev/null || true; fi
+  if [ -n "${SMOKE_XVFB_PID:-}" ]; then kill "$SMOKE_XVFB_PID" 2> /dev/null || true; fi
+  if [ "$status" -eq 0 ] && [ -z "${SMOKE_KEEP:-}" ]; then
+    rm -rf "$SMOKE_DIR"
+  elif [ "$status" -ne 77 ]; then
+    echo "kept $SMOKE_DIR for inspection" >&2
+  fi
+}
+
+# smoke_setup BINARY [WIDTHxHEIGHT]: a scratch directory and an X server of its own.
+smoke_setup() {
+  SMOKE_BINARY=$(realpath "$1")
+  local screen=${2:-1280x1024}
+  local tool
+  for tool in Xvfb xdotool xwd convert; do
+    command -v "$tool" > /dev/null || smoke_skip "$tool is not installed"
+  done
+  smoke_find_python || smoke_skip "no python3 with PIL"
+  SMOKE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mode13-smoke.XXXXXX")
+  trap smoke_cleanup EXIT
+  smoke_start_xvfb "$screen"
+}
+
+# Starts Xvfb on the first free display from :90 on.
+smoke_start_xvfb() {
+  local number
+  for number in $(seq 90 189); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp > "$SMOKE_DIR/xvfb.log" 2>&1 &
+    SMOKE_XVFB_PID=$!
+    export DISPLAY=":$number"
+    local tries
+    for tries in $(seq 100); do
+      if xdpyinfo > /dev/null 2>&1; then return 0; fi
+      kill -0 "$SMOKE_XVFB_PID" 2> /dev/null || break
+      sleep 0.05
+    done
+    kill "$SMOKE_XVFB_PID" 2> /dev/null || true
+    SMOKE_XVFB_PID=
+  done
+  smoke_skip "no X display could be started"
+}
+
+# smoke_start [options...]: runs the editor in $SMOKE_DIR (with the pictures of
+# samples/ when there are any), tones written to $SMOKE_DIR/audio.raw (signed
+# 16-bit samples) by SDL's file audio driver; waits for its window.
+smoke_start() {
+  local samples="${MODE13_SOURCE_DIR:-$(dirname "$0")/../..}/samples"
+  mkdir -p "$SMOKE_DIR/run"
+  if [ -d "$samples" ]; then cp -r "$samples/." "$SMOKE_DIR/run/" 2> /dev/null || true; fi
+  (cd "$SMOKE_DIR/run" &&
+    exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SMOKE_DIR/audio.raw" \
+      "$SMOKE_BINARY" "$@" > "$SMOKE_DIR/stdout.txt" 2> "$SMOKE_DIR/stderr.txt") &
+  SMOKE_PID=$!
+  smoke_find_window
+}
+
+# Waits (up to 10 s) for the window titled "mode13"; focuses it.
+smoke_find_window() {
+  local tries
+  SMOKE_WINDOW=
+  for tries in $(seq 200); do
+    SMOKE_WINDOW=$(xdotool search --name '^mode13$' 2> /dev/null | head -n 1) || true
+    if [ -n "$SMOKE_WINDOW" ] && xwininfo -id "$SMOKE_WINDOW" 2> /dev/null | grep -q 'IsViewable'; then
+      xdotool windowfocus --sync "$SMOKE_WINDOW" 2> /dev/null || xdotool windowfocus "$SMOKE_WINDOW"
+      return 0
+    fi
+    kill -0 "$SMOKE_PID" 2> /dev/null || smoke_fail "mode13 ended before its window appeared: $(cat "$SMOKE_DIR/stderr.txt")"
+    sleep 0.05
+  done
+  smoke_fail "no window titled mode13 appeared"
+}
+
+# "WIDTH HEIGHT" of the window.
+smoke_window_size() {
+  xwininfo -id "$SMOKE_WINDOW" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+smoke_resize() {
+  xdotool windowsize --sync "$SMOKE_WINDOW" "$1" "$2" 2> /dev/null || xdotool windowsize "$SMOKE_WINDOW" "$1" "$2"
+  sleep 0.3
+}
+
+# smoke_keys KEY...: real key events through the X server, one after another.
+smoke_keys() {
+  xdotool key --delay 60 "$@"
+}
+
+# smoke_shot NAME: the window's contents in $SMOKE_DIR/NAME.png.
+smoke_shot() {
+  xwd -silent -id "$SMOKE_WINDOW" > "$SMOKE_DIR/$1.xwd"
+  convert "xwd:$SMOKE_DIR/$1.xwd" "png:$SMOKE_DIR/$1.png"
+}
+
+# smoke_python SCRIPT ARGS...: runs Python (with PIL) on the shots.
+smoke_python() {
+  local code=$1
+  shift
+  "$SMOKE_PYTHON" -c "$code" "$@"
+}
+
+# smoke_picture NAME: "x y w h" of the bounding box of the non-black pixels of
+# a shot, or "none".
+smoke_picture() {
+  smoke_python '
+import sys
+from PIL import Image
+box = Image.open(sys.argv[1]).convert("L").point(lambda v: 255 if v > 8 else 0).getbbox()
+print("none" if box is None else "%d %d %d %d" % (box[0], box[1], box[2] - box[0], box[3] - box[1]))
+' "$SMOKE_DIR/$1.png"
+}
+
+# smoke_colours NAME: the distinct colours of a shot as "R,G,B" lines.
+smoke_colours() {
+  smoke_python '
+import sys
+from PIL import Image
+for count, colour in sorted(Image.open(sys.argv[1]).convert("RGB").getcolors(1 << 24), reverse=True):
+    print("%d,%d,%d" % colour)
+' "$SMOKE_DIR/$1.png"
+}
+
+# smoke_wait_for_shot NAME CONDITION: takes shots until the shell CONDITION
+# (evaluated with the shot taken) holds, for up to 10 s.
+smoke_wait_for_shot() {
+  local name=$1 condition=$2 tries
+  for tries in $(seq 50); do
+    smoke_shot "$name"
+    if eval "$condition"; then return 0; fi
+    sleep 0.2
+  done
+  smoke_fail "the window never showed what was expected ($condition)"
+}
+
+# Waits (up to 10 s) for the program to end; its status in $SMOKE_STATUS.
+smoke_wait_exit() {
+  local tries
+  for tries in $(seq 200); do
+    if ! kill -0 "$SMOKE_PID" 2> /dev/null; then
+      SMOKE_STATUS=0
+      wait "$SMOKE_PID" || SMOKE_STATUS=$?
+      SMOKE_PID=
+      return 0
+    fi
+    sleep 0.05
+  done
+  smoke_fail "mode13 did not end"
+}
+
+# CPU seconds (user + system) the program has used so far.
+smoke_cpu_seconds() {
+  awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$SMOKE_PID/stat"
+}
+
+# smoke_mouse_to X Y: moves the pointer to window point (X, Y).
+smoke_mouse_to() {
+  xdotool mousemove --window "$SMOKE_WINDOW" "$1" "$2"
+}
+
+# smoke_mouse_button down|up 1|2|3: presses or releases a button (1 left, 2 middle, 3 right).
+smoke_mouse_button() {
+  xdotool "mouse$1" "$2"
+}
+
+# smoke_tones: one line per stretch of sound in the audio written so far:
+# "SAMPLES HZ_FIRST_HALF HZ_SECOND_HALF" (44.1 kHz, from the half periods).
+smoke_tones() {
+  smoke_python '
+import array, sys
+data = open(sys.argv[1], "rb").read()
+samples = array.array("h", data[: len(data) // 2 * 2])
+def hz(part):
+    flips = sum(1 for a, b in zip(part, part[1:]) if (a > 0) != (b > 0))
+    return 44100.0 * flips / 2 / len(part) if part else 0
+i = 0
+while i < len(samples):
+    if samples[i] == 0:
+        i += 1
+        continue
+    j = i
+    while j < len(samples) and samples[j] != 0:
+        j += 1
+    part = samples[i:j].tolist()
+    half = len(part) // 2
+    print("%d %.0f %.0f" % (len(part), hz(part[:half]), hz(part[half:])))
+    i = j
+' "$SMOKE_DIR/audio.raw"
+}
+
+# Asks the window to close, as a window manager's close button does (a
+# WM_DELETE_WINDOW client message).
+smoke_close_window() {
+  smoke_python '
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(ClientMessage)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+event = ClientMessage()
+event.type = 33  # ClientMessage
+event.window = int(sys.argv[1])
+event.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.format = 32
+event.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+' "$SMOKE_WINDOW"
+}
