@@ -1,6 +1,7 @@
 #include "ops/blur.h"
 
 #include "app/dialogs.h"
+#include "ops/blur_nearest.h"
 #include "ops/progress_bar.h"
 #include "ops/rect_select.h"
 #include "palette/palette_ports.h"

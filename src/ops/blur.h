@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "app/editor.h"
-#include "ops/blur_nearest.h"
 #include "palette/palette_bank.h"
 
 namespace mode13 {
