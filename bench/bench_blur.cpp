@@ -6,9 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/editor.h"
+#include "imagefile/bmp_reader.h"
 #include "ops/blur.h"
 #include "palette/palette_builders.h"
 #include "palette/palette_ports.h"
@@ -32,11 +38,23 @@ class StillHost : public Host {
   void QueueTone(double, double) override {}
 };
 
-enum class Picture { kSmooth, kNoise };
+enum class Picture { kSmooth, kNoise, kSample };
+
+// The plasma of the sample pictures, as the BMP reader shows it.
+bool ShowSample(Editor& editor) {
+  std::ifstream in(std::string(MODE13_SOURCE_DIR) + "/samples/plasma.bmp", std::ios::binary);
+  const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  return DecodeBmp(editor.machine, bytes, 0, 0) == 0;
+}
 
 // A smooth picture over a palette of three colour ramps (what blur is meant
-// for), or noise over random colours (the most distinct averages).
+// for), noise over random colours (the most distinct averages), or a sample
+// picture.
 void Show(Editor& editor, Picture picture) {
+  if (picture == Picture::kSample) {
+    if (!ShowSample(editor)) throw std::runtime_error("samples/plasma.bmp could not be read");
+    return;
+  }
   std::mt19937 random(1);
   Dac& dac = editor.machine.GetDac();
   for (int entry = 0; entry < 256; ++entry) {
@@ -111,6 +129,8 @@ void BlurPass(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(SmartBlurOurs, smooth, Picture::kSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SmartBlurPlainSearch, smooth, Picture::kSmooth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SmartBlurOurs, sample, Picture::kSample)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SmartBlurPlainSearch, sample, Picture::kSample)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SmartBlurOurs, noise, Picture::kNoise)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SmartBlurPlainSearch, noise, Picture::kNoise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BlurPass)->Unit(benchmark::kMillisecond);
@@ -127,13 +147,14 @@ bool SameSmartBlur(Picture kind) {
 }  // namespace mode13
 
 int main(int argc, char** argv) {
-  for (auto kind : {mode13::Picture::kSmooth, mode13::Picture::kNoise}) {
+  using mode13::Picture;
+  for (Picture kind : {Picture::kSmooth, Picture::kSample, Picture::kNoise}) {
     if (!mode13::SameSmartBlur(kind)) {
       std::fprintf(stderr, "smart blur differs from the plain search\n");
       return 1;
     }
   }
-  std::printf("smart blur matches the plain search on both pictures\n");
+  std::printf("smart blur matches the plain search on every picture\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
