@@ -40,6 +40,9 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/bench_*; do $$b; done
 
+docs: build
+	tools/make_screenshots.sh $(BUILD)/mode13
+
 samples:
 	python3 tools/make_samples.py samples
 

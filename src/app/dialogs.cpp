@@ -47,10 +47,7 @@ Key WaitKey(Editor& editor) {
   return editor.machine.ReadKey();
 }
 
-void DiscardKeys(Editor& editor) {
-  while (!editor.machine.ReadKey().empty()) {
-  }
-}
+void DiscardKeys(Editor& editor) { editor.machine.DiscardKeys(); }
 
 bool AskYesNo(Editor& editor) {
   DiscardKeys(editor);

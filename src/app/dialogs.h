@@ -23,7 +23,7 @@ std::string FileExtension(const std::string& name);
 void WaitKeyOrTimeout(Editor& editor, float seconds);
 // Waits until a key is available and reads it.
 Key WaitKey(Editor& editor);
-// Reads and drops every waiting key.
+// Drops every key already waiting; a script's later keys are not lost to it.
 void DiscardKeys(Editor& editor);
 
 void QuitPrompt(Editor& editor);

@@ -59,6 +59,11 @@ Key Machine::ReadKey() {
   return key;
 }
 
+void Machine::DiscardKeys() {
+  host_.PollKeyboard(*this, false);
+  keys_.clear();
+}
+
 void Machine::PushKey(const Key& key) {
   if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
 }

@@ -66,6 +66,8 @@ class Machine {
   // Keyboard.
   bool KeyAvailable();
   Key ReadKey();
+  // Drops the keys already waiting (typed so far); keys still to come are kept.
+  void DiscardKeys();
   // Host side: a key arrives; the buffer holds 15 keys, further ones are dropped.
   void PushKey(const Key& key);
   bool KeyBufferEmpty() const { return keys_.empty(); }
