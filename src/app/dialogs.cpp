@@ -5,6 +5,7 @@
 
 #include "app/messages.h"
 #include "palette/palette_ports.h"
+#include "platform/clock_deadline.h"
 #include "platform/draw.h"
 #include "platform/program_end.h"
 
@@ -97,13 +98,8 @@ std::string FileExtension(const std::string& name) {
 
 void WaitKeyOrTimeout(Editor& editor, float seconds) {
   Machine& machine = editor.machine;
-  const float start = machine.Clock();
-  const float t_end = seconds + start;
-  for (;;) {
-    if (!machine.ReadKey().empty()) return;
-    const float now = machine.Clock();
-    // A clock that went back has passed midnight: the pause is over.
-    if (now > t_end || now < start) return;
+  const ClockDeadline t_end(machine.Clock(), seconds);
+  while (machine.ReadKey().empty() && !t_end.Passed(machine.Clock())) {
   }
 }
 

@@ -3,6 +3,7 @@
 // 0.3 s blink cycle and one reading of the mouse buttons.
 #include "app/editor.h"
 #include "palette/palette_builders.h"
+#include "platform/clock_deadline.h"
 
 namespace mode13 {
 
@@ -18,22 +19,16 @@ inline OutlineColours ComputeOutlineColours(const Editor& editor) {
           NearestColor(editor.Bank, editor.CurrentPalette, 0, 0, 0)};
 }
 
-// One blink cycle. The clock counts seconds since midnight and starts again at
-// 0 there, so a reading below the cycle's start means the deadline has passed.
+// One blink cycle of the outline: 0.3 s from now.
 class BlinkCycle {
  public:
-  explicit BlinkCycle(Machine& machine)
-      : machine_(machine), start_(machine.Clock()), deadline_(static_cast<float>(start_ + 0.3)) {}
+  explicit BlinkCycle(Machine& machine) : machine_(machine), deadline_(machine.Clock(), 0.3f) {}
 
-  bool Running() {
-    const float now = machine_.Clock();
-    return now >= start_ && now < deadline_;
-  }
+  bool Running() { return !deadline_.Reached(machine_.Clock()); }
 
  private:
   Machine& machine_;
-  float start_;
-  float deadline_;
+  ClockDeadline deadline_;
 };
 
 // The three button flags, read together once per polling pass.

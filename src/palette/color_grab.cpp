@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs.h"
-#include "palette/blink_timer.h"
+#include "platform/clock_deadline.h"
 #include "palette/palette_builders.h"
 
 namespace mode13 {
@@ -36,9 +36,9 @@ int GrabScreenColor(Editor& editor) {
   int last_x = 0, last_y = 0;
   int x = 0, y = 0;
   bool pressed = false;
-  BlinkTimer timer;
+  ClockDeadline half_period;
   do {
-    timer.Start(machine.Clock(), picture_phase ? kPictureSeconds : kLightSeconds);
+    half_period = ClockDeadline(machine.Clock(), picture_phase ? kPictureSeconds : kLightSeconds);
     // Runs at least once, so that (x, y) is the mouse's even when a key was
     // already waiting.
     do {
@@ -49,12 +49,12 @@ int GrabScreenColor(Editor& editor) {
         last_x = x;
         last_y = y;
         picture_phase = true;
-        timer.Start(machine.Clock(), kMovedSeconds);
+        half_period = ClockDeadline(machine.Clock(), kMovedSeconds);
       }
       const int shown = picture_phase ? GetPixel(x, y, editor.ScratchBuffer) : light;
       DrawSquareCursor(editor, x, y, ColourPen(shown));
       pressed = machine.LeftButton();
-    } while (!timer.Ended(machine.Clock()) && !pressed && !machine.KeyAvailable());
+    } while (!half_period.Passed(machine.Clock()) && !pressed && !machine.KeyAvailable());
     picture_phase = !picture_phase;
   } while (!pressed && !machine.KeyAvailable());
   DrawSquareCursor(editor, x, y, restore);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/dialogs.h"
-#include "palette/blink_timer.h"
+#include "platform/clock_deadline.h"
 #include "palette/color_grab.h"
 #include "palette/palette_builders.h"
 #include "palette/palette_file.h"
@@ -65,16 +65,16 @@ void BlinkUntilKey(Editor& editor, EditorState& state) {
   Machine& machine = editor.machine;
   const int sum = state.colour[0] + state.colour[1] + state.colour[2];
   const uint8_t mark = sum > kBrightSum ? 0 : 63;
-  BlinkTimer timer;
+  ClockDeadline half_period;
   do {
-    timer.Start(machine.Clock(), kBlinkSeconds);
+    half_period = ClockDeadline(machine.Clock(), kBlinkSeconds);
     if (state.mark_next) {
       SetDacColor(machine, state.entry, mark, mark, mark);
     } else {
       ShowEntry(editor, state);
     }
     state.mark_next = !state.mark_next;
-    while (!machine.KeyAvailable() && !timer.Ended(machine.Clock())) {
+    while (!machine.KeyAvailable() && !half_period.Passed(machine.Clock())) {
     }
   } while (!machine.KeyAvailable());
 }
