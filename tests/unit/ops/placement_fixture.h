@@ -13,6 +13,7 @@
 #include "app/editor.h"
 #include "hosts/script/script_host.h"
 #include "platform/machine.h"
+#include "test_rig.h"
 
 namespace mode13 {
 
@@ -86,31 +87,23 @@ inline bool BlinksLightDark(const std::vector<PixelChange>& changes,
   return !blinks.empty();
 }
 
-// An editor over the test picture on a watching host; no files are used.
-class PlacementRig {
+// An editor over the test picture on a watching host.
+class PlacementRig : public BasicTestRig<WatchingHost> {
  public:
   explicit PlacementRig(const std::string& script, bool mouse = true,
                         int64_t start_micros = ScriptHostOptions{}.start_micros)
-      : host_(ParseScript(script).steps, Options(mouse, start_micros)),
-        machine_(host_, DosFiles(std::filesystem::temp_directory_path())),
-        editor_(std::make_unique<Editor>(machine_)) {
-    editor_->MousePresent = mouse;
-    machine_.SetMode(kGraphicsMode);
-    ShowTestPicture(*editor_);
+      : BasicTestRig(script, Options(mouse, start_micros)) {
+    ShowTestPicture(editor());
   }
 
-  Editor& editor() { return *editor_; }
-  Machine& machine() { return machine_; }
-  WatchingHost& host() { return host_; }
-  const WatchingHost& host() const { return host_; }
   void Watch(int x, int y) {
-    host_.watched_x = x;
-    host_.watched_y = y;
+    host().watched_x = x;
+    host().watched_y = y;
   }
   // The values the watched pixel took, in order.
   std::vector<int> WatchedValues() const {
     std::vector<int> values;
-    for (const PixelChange& change : host_.changes) values.push_back(change.value);
+    for (const PixelChange& change : host().changes) values.push_back(change.value);
     return values;
   }
 
@@ -121,10 +114,6 @@ class PlacementRig {
     options.start_micros = start_micros;
     return options;
   }
-
-  WatchingHost host_;
-  Machine machine_;
-  std::unique_ptr<Editor> editor_;
 };
 
 }  // namespace mode13

@@ -1,29 +1,11 @@
 #include "palette_rig.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "palette/palette_builders.h"
 #include "palette/palette_ports.h"
 
 namespace mode13 {
-namespace {
-
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mode13-palette.XXXXXX").string();
-  return std::filesystem::path(mkdtemp(pattern.data()));
-}
-
-std::vector<ScriptStep> StepsOf(const std::string& script) {
-  ParsedScript parsed = ParseScript(script);
-  EXPECT_FALSE(parsed.error) << parsed.error->Message();
-  return parsed.steps;
-}
-
-}  // namespace
 
 void ProbeHost::Sample(const Machine& machine) {
   if (!watch) return;
@@ -45,21 +27,6 @@ void ProbeHost::OnClockRead(Machine& machine) {
   ScriptHost::OnClockRead(machine);
 }
 
-PaletteRig::PaletteRig(const std::string& script, ScriptHostOptions options)
-    : dir_(MakeTempDir()),
-      host_(StepsOf(script), options),
-      machine_(host_, DosFiles(dir_)),
-      editor_(std::make_unique<Editor>(machine_)) {
-  editor_->SpeedFactor = 2500;
-  editor_->MousePresent = options.mouse;
-  machine_.SetMode(kGraphicsMode);
-}
-
-PaletteRig::~PaletteRig() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
 void PaletteRig::LoadPicture(int palette) {
   Editor& e = editor();
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -71,24 +38,9 @@ void PaletteRig::LoadPicture(int palette) {
   e.CurrentPalette = palette;
 }
 
-void PaletteRig::WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> PaletteRig::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-bool PaletteRig::FileExists(const std::string& name) const {
-  return std::filesystem::exists(dir_ / name);
-}
-
 std::string PaletteRig::Tones() const {
   std::string text;
-  for (const Tone& tone : host_.Tones()) {
+  for (const Tone& tone : host().Tones()) {
     char line[48];
     std::snprintf(line, sizeof line, "%g %g\n", tone.frequency, tone.ticks);
     text += line;

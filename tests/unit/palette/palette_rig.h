@@ -13,6 +13,7 @@
 #include "app/editor.h"
 #include "hosts/script/script_host.h"
 #include "platform/machine.h"
+#include "test_rig.h"
 
 namespace mode13 {
 
@@ -41,14 +42,9 @@ class ProbeHost : public ScriptHost {
   void Sample(const Machine& machine);
 };
 
-class PaletteRig {
+class PaletteRig : public BasicTestRig<ProbeHost> {
  public:
-  explicit PaletteRig(const std::string& script = "", ScriptHostOptions options = {});
-  ~PaletteRig();
-
-  Editor& editor() { return *editor_; }
-  Machine& machine() { return machine_; }
-  ProbeHost& host() { return host_; }
+  using BasicTestRig::BasicTestRig;
 
   // A picture of pixel (x + 3y) mod 256 in the default colours, read into the
   // bank as a load does, with `palette` on show.
@@ -56,19 +52,8 @@ class PaletteRig {
   // The picture LoadPicture draws.
   static int PicturePixel(int x, int y) { return (x + 3 * y) & 255; }
 
-  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
-  std::vector<uint8_t> ReadFile(const std::string& name) const;
-  bool FileExists(const std::string& name) const;
-  const std::filesystem::path& dir() const { return dir_; }
-
   // Every tone played, as "frequency ticks" lines.
   std::string Tones() const;
-
- private:
-  std::filesystem::path dir_;
-  ProbeHost host_;
-  Machine machine_;
-  std::unique_ptr<Editor> editor_;
 };
 
 // An entry of a colour table packed as red << 16 | green << 8 | blue.
