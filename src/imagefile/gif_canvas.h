@@ -29,6 +29,8 @@ class GifCanvas {
   // A non-interlaced image whose next row lies below the screen: the rest
   // of the file is not read.
   bool Done() const { return done_; }
+  // Every row of the image has been given.
+  bool Complete() const { return complete_; }
 
  private:
   void EndRow();

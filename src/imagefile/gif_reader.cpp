@@ -28,7 +28,13 @@ struct FrameControl {
   double delay_seconds = 0;
 };
 
-enum class ImageOutcome { kDrawn, kBadCode, kDone, kFailed };
+enum class ImageOutcome {
+  kDrawn,           // the end code came; the data's terminator follows
+  kDrawnToTheEnd,   // all pixels came and then the data's terminator, without an end code
+  kBadCode,
+  kDone,            // the screen's last row is drawn: nothing more is read
+  kFailed,
+};
 
 void LoadColourTable(Machine& machine, std::span<const uint8_t> table) {
   PortOutSynced(machine, kDacWriteIndexPort, 0);
@@ -101,8 +107,10 @@ ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl&
         break;
       case GifLzw::Event::kEnd: return ImageOutcome::kDrawn;
       case GifLzw::Event::kBadCode: return ImageOutcome::kBadCode;
-      case GifLzw::Event::kBadColour:
-      case GifLzw::Event::kDataEnded: return ImageOutcome::kFailed;
+      case GifLzw::Event::kDataEnded:
+        // A missing end code does no harm once every pixel has come.
+        return canvas.Complete() ? ImageOutcome::kDrawnToTheEnd : ImageOutcome::kFailed;
+      case GifLzw::Event::kBadColour: return ImageOutcome::kFailed;
     }
   }
 }
@@ -143,7 +151,7 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
           if (outcome == ImageOutcome::kDone) return result;
           if (outcome == ImageOutcome::kBadCode) result = gif_result::kErrorInFile;
           // Data left after the end code is passed over up to the terminator.
-          SkipSubBlocks(file);
+          if (outcome != ImageOutcome::kDrawnToTheEnd) SkipSubBlocks(file);
           image_read = true;
           break;
         }

@@ -278,6 +278,18 @@ TEST(ReadGif, SkipsOtherExtensionsAndDataAfterTheEndCode) {
   EXPECT_EQ(CountWrong(rig, [](int x, int y) { return x < 4 && y < 2 ? 6 + y : 0; }), 0);
 }
 
+TEST(ReadGif, AnImageWithAllItsPixelsNeedsNoEndCode) {
+  fixture::CodePacker codes;
+  for (const int code : {4, 1, 2}) codes.Put(code, 3);  // clear, two pixels, no end code
+  const Bytes file = GifBuilder(2, 2, 2)
+                         .ImageWithData(fixture::Area(0, 0, 2, 1, 2), codes.SubBlocks())
+                         .Image(Flat(0, 1, 2, 1, 3))
+                         .Finish();
+  TestRig rig;
+  ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+  EXPECT_EQ(CountWrong(rig, [](int x, int y) { return x < 2 && y < 2 ? (y ? 3 : x + 1) : 0; }), 0);
+}
+
 TEST(ReadGif, DropsPixelsBeyondTheImage) {
   Bytes pixels(4 * 2, 5);
   pixels.insert(pixels.end(), 20, 8);  // more than the image holds
