@@ -29,10 +29,10 @@ struct FrameControl {
 };
 
 enum class ImageOutcome {
-  kDrawn,           // the end code came; the data's terminator follows
-  kDrawnToTheEnd,   // all pixels came and then the data's terminator, without an end code
+  kDrawn,          // the end code came; the data's terminator follows
+  kDrawnToTheEnd,  // all pixels came and then the data's terminator, without an end code
   kBadCode,
-  kDone,            // the screen's last row is drawn: nothing more is read
+  kDone,  // the screen's last row is drawn: nothing more is read
   kFailed,
 };
 
@@ -105,12 +105,15 @@ ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl&
         canvas.Put(lzw.Pixels());
         if (canvas.Done()) return ImageOutcome::kDone;
         break;
-      case GifLzw::Event::kEnd: return ImageOutcome::kDrawn;
-      case GifLzw::Event::kBadCode: return ImageOutcome::kBadCode;
+      case GifLzw::Event::kEnd:
+        return ImageOutcome::kDrawn;
+      case GifLzw::Event::kBadCode:
+        return ImageOutcome::kBadCode;
       case GifLzw::Event::kDataEnded:
         // A missing end code does no harm once every pixel has come.
         return canvas.Complete() ? ImageOutcome::kDrawnToTheEnd : ImageOutcome::kFailed;
-      case GifLzw::Event::kBadColour: return ImageOutcome::kFailed;
+      case GifLzw::Event::kBadColour:
+        return ImageOutcome::kFailed;
     }
   }
 }
@@ -145,8 +148,8 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
     for (bool image_read = false; !image_read;) {
       switch (file.Byte()) {
         case 0x2C: {
-          const ImageOutcome outcome = DecodeImage(machine, file, control, timing, reduction,
-                                                   placement_x, placement_y);
+          const ImageOutcome outcome =
+              DecodeImage(machine, file, control, timing, reduction, placement_x, placement_y);
           if (outcome == ImageOutcome::kFailed) return gif_result::kCannotHandle;
           if (outcome == ImageOutcome::kDone) return result;
           if (outcome == ImageOutcome::kBadCode) result = gif_result::kErrorInFile;
@@ -162,8 +165,10 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
             return gif_result::kCannotHandle;
           }
           break;
-        case 0x3B: return result;
-        default: return gif_result::kErrorInFile;
+        case 0x3B:
+          return result;
+        default:
+          return gif_result::kErrorInFile;
       }
     }
   }

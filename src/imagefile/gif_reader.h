@@ -14,7 +14,7 @@ namespace gif_result {
 constexpr ReaderResult kFileNotFound = 1;
 constexpr ReaderResult kWrongVersion = 2;
 constexpr ReaderResult kBadScreenDescriptor = 3;
-constexpr ReaderResult kErrorInFile = 4;  // unknown block, or a code naming no string
+constexpr ReaderResult kErrorInFile = 4;   // unknown block, or a code naming no string
 constexpr ReaderResult kCannotHandle = 5;  // the file cannot be opened, or its data ends early
 }  // namespace gif_result
 

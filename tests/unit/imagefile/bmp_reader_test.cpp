@@ -20,7 +20,9 @@ using fixture::Bytes;
 constexpr uint8_t kPadding = 0xF5;
 
 // Pixel values 1..200: never 0 (the cleared screen), never the padding.
-uint8_t Pattern(int x, int y) { return static_cast<uint8_t>((x * 5 + y * 11) % 200 + 1); }
+uint8_t Pattern(int x, int y) {
+  return static_cast<uint8_t>((x * 5 + y * 11) % 200 + 1);
+}
 
 Bytes PatternPixels(int width, int height) {
   Bytes pixels;
@@ -85,8 +87,12 @@ TEST(ReadBmp, DrawsAtThePlacement) {
   }
 }
 
-void SetWidth(Bytes& b, int32_t width) { fixture::PutLe32(b, 18, static_cast<uint32_t>(width)); }
-void SetHeight(Bytes& b, int32_t height) { fixture::PutLe32(b, 22, static_cast<uint32_t>(height)); }
+void SetWidth(Bytes& b, int32_t width) {
+  fixture::PutLe32(b, 18, static_cast<uint32_t>(width));
+}
+void SetHeight(Bytes& b, int32_t height) {
+  fixture::PutLe32(b, 22, static_cast<uint32_t>(height));
+}
 
 TEST(ReadBmp, RefusesHeadersWithTheFirstFailedCheckAndChangesNothing) {
   const struct {
@@ -96,20 +102,36 @@ TEST(ReadBmp, RefusesHeadersWithTheFirstFailedCheckAndChangesNothing) {
     ReaderResult expected;
   } cases[] = {
       {"signature", [](Bytes& b) { b[1] = 'A'; }, 0, 0, bmp_result::kNotBmp},
-      {"signature before planes", [](Bytes& b) { b[0] = 'b'; fixture::PutLe16(b, 26, 2); }, 0, 0,
-       bmp_result::kNotBmp},
+      {"signature before planes",
+       [](Bytes& b) {
+         b[0] = 'b';
+         fixture::PutLe16(b, 26, 2);
+       },
+       0, 0, bmp_result::kNotBmp},
       {"planes", [](Bytes& b) { fixture::PutLe16(b, 26, 0); }, 0, 0, bmp_result::kNot8Bit},
       {"bits per pixel", [](Bytes& b) { fixture::PutLe16(b, 28, 24); }, 0, 0, bmp_result::kNot8Bit},
-      {"bits before compression", [](Bytes& b) { fixture::PutLe16(b, 28, 4); b[30] = 1; }, 0, 0,
-       bmp_result::kNot8Bit},
+      {"bits before compression",
+       [](Bytes& b) {
+         fixture::PutLe16(b, 28, 4);
+         b[30] = 1;
+       },
+       0, 0, bmp_result::kNot8Bit},
       {"compression", [](Bytes& b) { b[30] = 1; }, 0, 0, bmp_result::kCompressed},
-      {"compression before size", [](Bytes& b) { b[30] = 2; b[2] = 0; }, 0, 0,
-       bmp_result::kCompressed},
+      {"compression before size",
+       [](Bytes& b) {
+         b[30] = 2;
+         b[2] = 0;
+       },
+       0, 0, bmp_result::kCompressed},
       {"size field 0", [](Bytes& b) { fixture::PutLe32(b, 2, 0); }, 0, 0,
        bmp_result::kWrongFileSize},
       {"size field one more", [](Bytes& b) { ++b[2]; }, 0, 0, bmp_result::kWrongFileSize},
-      {"size before width", [](Bytes& b) { ++b[2]; SetWidth(b, 0); }, 0, 0,
-       bmp_result::kWrongFileSize},
+      {"size before width",
+       [](Bytes& b) {
+         ++b[2];
+         SetWidth(b, 0);
+       },
+       0, 0, bmp_result::kWrongFileSize},
       {"width 0", [](Bytes& b) { SetWidth(b, 0); }, 0, 0, bmp_result::kBadSize},
       {"width 321", [](Bytes& b) { SetWidth(b, 321); }, 0, 0, bmp_result::kBadSize},
       {"height 201", [](Bytes& b) { SetHeight(b, 201); }, 0, 0, bmp_result::kBadSize},
@@ -151,8 +173,8 @@ TEST(ReadBmp, ShortFilesReadMissingFieldsAsZero) {
 
 TEST(ReadBmp, FinishesRowsCutShortByTheEndOfTheFileInColour255) {
   TestRig rig;
-  Bytes file = PatternBmp(6, 4);  // stride 8; the top row is stored last
-  file.resize(file.size() - 6);   // two pixels of the top row remain
+  Bytes file = PatternBmp(6, 4);           // stride 8; the top row is stored last
+  file.erase(file.end() - 6, file.end());  // two pixels of the top row remain
   fixture::PutLe32(file, 2, static_cast<uint32_t>(file.size()));
   ASSERT_EQ(DecodeBmp(rig.machine(), file, 0, 0), kReadOk);
   const Frame& screen = rig.editor().ScreenBuffer;
@@ -204,7 +226,8 @@ TEST(ReadBmp, ReportsFileErrorsByTheirNumbers) {
 TEST(ReadBmp, ReadsBackWhatTheWriterSaved) {
   TestRig rig;
   Frame& screen = rig.editor().ScreenBuffer;
-  for (int i = 0; i < kFrameSize; ++i) screen[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 % 251);
+  for (int i = 0; i < kFrameSize; ++i)
+    screen[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7 % 251);
   for (int i = 0; i < 256; ++i) SetDacEntry(rig.machine().GetDac(), i, i % 64, 63 - i % 64, i / 4);
   const auto picture = std::make_unique<Frame>(screen);
   const DacTable colours = rig.machine().GetDac().Table();

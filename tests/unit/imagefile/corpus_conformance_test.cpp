@@ -145,7 +145,8 @@ std::string Compare(const Loaded& loaded, const std::vector<uint8_t>& expect,
   for (int i = 0; i < kFrameSize; ++i) {
     if (shown[static_cast<size_t>(i)] != expect[static_cast<size_t>(i)] && pixels++ == 0) {
       report << "pixel (" << i % kScreenWidth << ", " << i / kScreenWidth << ") is "
-             << int{shown[static_cast<size_t>(i)]} << ", expected " << int{expect[size_t(i)]} << "; ";
+             << int{shown[static_cast<size_t>(i)]} << ", expected " << int{expect[size_t(i)]}
+             << "; ";
     }
   }
   if (pixels) report << pixels << " pixels differ; ";
@@ -173,10 +174,9 @@ TEST(CorpusConformance, ShownPicturesMatchPillowsDecode) {
   if (!python) GTEST_SKIP() << "python3 with Pillow (python3-pil) is not installed";
   std::string pattern = (fs::temp_directory_path() / "mode13-corpus.XXXXXX").string();
   const fs::path out = mkdtemp(pattern.data());
-  const std::string command = *python + " " +
-                              (fs::path(MODE13_SOURCE_DIR) / "tests/conformance/pil_oracle.py").string() +
-                              " " + kCorpus.string() + " " + (kCorpus / "expected.tsv").string() +
-                              " " + out.string();
+  const std::string command =
+      *python + " " + (fs::path(MODE13_SOURCE_DIR) / "tests/conformance/pil_oracle.py").string() +
+      " " + kCorpus.string() + " " + (kCorpus / "expected.tsv").string() + " " + out.string();
   EXPECT_EQ(std::system(command.c_str()), 0) << "the oracle failed: " << command;
   bool all_match = true;
   for (const Row& row : ReadTable()) {

@@ -49,18 +49,26 @@ TEST(GifLzw, DecodesHandPickedCodes) {
       {"literals", {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {5, 3}}, {1, 2, 3}, Event::kEnd},
       {"a string", {{4, 3}, {1, 3}, {2, 3}, {6, 3}, {5, 3}}, {1, 2, 1, 2}, Event::kEnd},
       {"the code not yet in the table", {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, {1, 1, 1}, Event::kEnd},
-      {"a string of a string", {{4, 3}, {3, 3}, {6, 3}, {7, 3}, {5, 4}}, {3, 3, 3, 3, 3, 3},
+      {"a string of a string",
+       {{4, 3}, {3, 3}, {6, 3}, {7, 3}, {5, 4}},
+       {3, 3, 3, 3, 3, 3},
        Event::kEnd},
       {"codes widen after new string 7",
-       {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {8, 4}, {5, 4}}, {0, 1, 2, 3, 2, 3}, Event::kEnd},
+       {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {8, 4}, {5, 4}},
+       {0, 1, 2, 3, 2, 3},
+       Event::kEnd},
       {"a clear code empties the table",
-       {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {3, 3}, {6, 3}, {5, 3}}, {1, 2, 3, 3, 3}, Event::kEnd},
+       {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {3, 3}, {6, 3}, {5, 3}},
+       {1, 2, 3, 3, 3},
+       Event::kEnd},
       {"no clear code first", {{1, 3}, {2, 3}, {6, 3}, {5, 3}}, {1, 2, 1, 2}, Event::kEnd},
       {"two clear codes", {{4, 3}, {4, 3}, {2, 3}, {5, 3}}, {2}, Event::kEnd},
       {"the end code after a clear", {{4, 3}, {5, 3}}, {}, Event::kEnd},
       {"a code above the next new one", {{4, 3}, {1, 3}, {7, 3}}, {1}, Event::kBadCode},
       {"a string before any is defined", {{4, 3}, {6, 3}}, {}, Event::kBadCode},
-      {"a new string right after a clear", {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {7, 3}}, {1, 2},
+      {"a new string right after a clear",
+       {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {7, 3}},
+       {1, 2},
        Event::kBadCode},
       {"data that ends without an end code", {{4, 3}, {1, 3}}, {1}, Event::kDataEnded},
   };
@@ -119,9 +127,8 @@ TEST(GifLzw, RoundTripsThroughFullTables) {
     SCOPED_TRACE(c.what);
     Bytes pixels(c.length);
     for (uint8_t& p : pixels) p = static_cast<uint8_t>(random() % static_cast<unsigned>(c.colours));
-    const Decoded decoded =
-        DecodeAll(fixture::LzwEncode(pixels, c.minimum_code_size, c.clear_when_full),
-                  c.minimum_code_size);
+    const Decoded decoded = DecodeAll(
+        fixture::LzwEncode(pixels, c.minimum_code_size, c.clear_when_full), c.minimum_code_size);
     EXPECT_EQ(decoded.last, Event::kEnd);
     EXPECT_TRUE(decoded.pixels == pixels) << "decoded " << decoded.pixels.size() << " pixels";
   }

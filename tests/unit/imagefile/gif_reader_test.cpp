@@ -30,9 +30,13 @@ GifImageSpec Flat(int left, int top, int width, int height, int colour) {
   return Picture(left, top, width, height, [=](int, int) { return colour; });
 }
 
-int Pattern(int x, int y) { return (x * 3 + y * 5) % 250 + 1; }
+int Pattern(int x, int y) {
+  return (x * 3 + y * 5) % 250 + 1;
+}
 
-int At(TestRig& rig, int x, int y) { return rig.editor().ScreenBuffer[FrameOffset(x, y)]; }
+int At(TestRig& rig, int x, int y) {
+  return rig.editor().ScreenBuffer[FrameOffset(x, y)];
+}
 
 // Screen pixels that differ from expected(x, y); reports the first few.
 int CountWrong(TestRig& rig, const std::function<int(int, int)>& expected) {
@@ -48,7 +52,9 @@ int CountWrong(TestRig& rig, const std::function<int(int, int)>& expected) {
   return wrong;
 }
 
-DacTable DefaultColours() { return Dac().Table(); }
+DacTable DefaultColours() {
+  return Dac().Table();
+}
 
 std::array<uint8_t, 3> SixBits(const fixture::Rgb& c) {
   return {static_cast<uint8_t>(c[0] / 4), static_cast<uint8_t>(c[1] / 4),
@@ -59,9 +65,10 @@ TEST(ReadGif, DrawsTheImageAtItsPlaceWithTheGlobalColours) {
   TestRig rig;
   rig.WriteFile("pic.gif", GifBuilder(320, 200).Image(Picture(5, 7, 40, 30, Pattern)).Finish());
   ASSERT_EQ(ReadGif(rig.editor(), "PIC.GIF", 0, 0), kReadOk);
-  EXPECT_EQ(CountWrong(rig, [](int x, int y) {
-              return x >= 5 && x < 45 && y >= 7 && y < 37 ? Pattern(x - 5, y - 7) : 0;
-            }),
+  EXPECT_EQ(CountWrong(rig,
+                       [](int x, int y) {
+                         return x >= 5 && x < 45 && y >= 7 && y < 37 ? Pattern(x - 5, y - 7) : 0;
+                       }),
             0);
   for (int i = 0; i < 256; ++i) {
     EXPECT_EQ(rig.machine().GetDac().Table()[i], SixBits(fixture::TableColour(i))) << i;
@@ -72,7 +79,8 @@ TEST(ReadGif, ChangesOnlyTheColoursItsTablesHold) {
   const struct {
     const char* what;
     int global_bits, local_bits;
-  } cases[] = {{"16 global colours", 4, 0}, {"no colour table", 0, 0},
+  } cases[] = {{"16 global colours", 4, 0},
+               {"no colour table", 0, 0},
                {"a local table of 4 over 16 global colours", 4, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,11 +91,10 @@ TEST(ReadGif, ChangesOnlyTheColoursItsTablesHold) {
               kReadOk);
     const DacTable defaults = DefaultColours();
     for (int i = 0; i < 256; ++i) {
-      const auto expected = i < (1 << c.local_bits) && c.local_bits
-                                ? SixBits(fixture::LocalColour(i))
-                            : i < (1 << c.global_bits) && c.global_bits
-                                ? SixBits(fixture::TableColour(i))
-                                : defaults[i];
+      const auto expected =
+          i < (1 << c.local_bits) && c.local_bits     ? SixBits(fixture::LocalColour(i))
+          : i < (1 << c.global_bits) && c.global_bits ? SixBits(fixture::TableColour(i))
+                                                      : defaults[i];
       EXPECT_EQ(rig.machine().GetDac().Table()[i], expected) << "entry " << i;
     }
   }
@@ -100,9 +107,10 @@ TEST(ReadGif, InterlacedRowsLandInPictureOrder) {
     GifImageSpec image = Picture(10, 20, 3, height, [](int, int y) { return y + 1; });
     image.interlaced = true;
     ASSERT_EQ(DecodeGif(rig.machine(), GifBuilder(320, 200).Image(image).Finish(), 0, 0), kReadOk);
-    EXPECT_EQ(CountWrong(rig, [=](int x, int y) {
-                return x >= 10 && x < 13 && y >= 20 && y < 20 + height ? y - 19 : 0;
-              }),
+    EXPECT_EQ(CountWrong(rig,
+                         [=](int x, int y) {
+                           return x >= 10 && x < 13 && y >= 20 && y < 20 + height ? y - 19 : 0;
+                         }),
               0);
   }
 }
@@ -136,8 +144,11 @@ TEST(ReadGif, ShrinksLargePicturesByAWholeFactor) {
   const struct {
     int screen_width, screen_height, factor;
     bool interlaced;
-  } cases[] = {{640, 400, 2, false}, {640, 400, 2, true}, {960, 600, 3, false},
-               {700, 300, 2, false}, {330, 599, 2, true}};
+  } cases[] = {{640, 400, 2, false},
+               {640, 400, 2, true},
+               {960, 600, 3, false},
+               {700, 300, 2, false},
+               {330, 599, 2, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.screen_width) + " x " + std::to_string(c.screen_height));
     const int f = c.factor;
@@ -150,10 +161,9 @@ TEST(ReadGif, ShrinksLargePicturesByAWholeFactor) {
                         GifBuilder(c.screen_width, c.screen_height).Image(image).Finish(), 0, 0),
               kReadOk);
     const int shown_width = c.screen_width / f, shown_height = c.screen_height / f;
-    EXPECT_EQ(CountWrong(rig, [=](int x, int y) {
-                return x < shown_width && y < shown_height ? 9 : 0;
-              }),
-              0);
+    EXPECT_EQ(
+        CountWrong(rig, [=](int x, int y) { return x < shown_width && y < shown_height ? 9 : 0; }),
+        0);
   }
 }
 
@@ -161,10 +171,9 @@ TEST(ReadGif, PlacesEveryPixelOfAShrunkImageByItsLogicalPosition) {
   TestRig rig;
   const Bytes file = GifBuilder(640, 400).Image(Flat(100, 51, 40, 20, 6)).Finish();
   ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
-  EXPECT_EQ(CountWrong(rig, [](int x, int y) {
-              return x >= 50 && x < 70 && y >= 25 && y <= 35 ? 6 : 0;
-            }),
-            0);
+  EXPECT_EQ(
+      CountWrong(rig, [](int x, int y) { return x >= 50 && x < 70 && y >= 25 && y <= 35 ? 6 : 0; }),
+      0);
 }
 
 TEST(ReadGif, ShowsTheTopLeftOfAPictureTooLargeForTheScreenAtFactorOne) {
@@ -180,10 +189,11 @@ TEST(ReadGif, CutsOffWhatFallsOutsideTheScreenAtAnyPlacement) {
     TestRig rig;
     GifImageSpec image = Picture(0, 0, 30, 20, Pattern);
     ASSERT_EQ(DecodeGif(rig.machine(), GifBuilder(30, 20).Image(image).Finish(), px, py), kReadOk);
-    EXPECT_EQ(CountWrong(rig, [=](int x, int y) {
-                const int ix = x - px, iy = y - py;
-                return ix >= 0 && ix < 30 && iy >= 0 && iy < 20 ? Pattern(ix, iy) : 0;
-              }),
+    EXPECT_EQ(CountWrong(rig,
+                         [=](int x, int y) {
+                           const int ix = x - px, iy = y - py;
+                           return ix >= 0 && ix < 30 && iy >= 0 && iy < 20 ? Pattern(ix, iy) : 0;
+                         }),
               0);
   }
 }
@@ -229,8 +239,11 @@ TEST(ReadGif, WaitsTheDelayOfTheGraphicControlBeforeTheNextImage) {
   for (const auto& c : cases) {
     SCOPED_TRACE("delay " + std::to_string(c.delay));
     TestRig rig;
-    const Bytes file =
-        GifBuilder(4, 4).Control(c.delay).Image(Flat(0, 0, 4, 4, 1)).Image(Flat(0, 0, 4, 4, 2)).Finish();
+    const Bytes file = GifBuilder(4, 4)
+                           .Control(c.delay)
+                           .Image(Flat(0, 0, 4, 4, 1))
+                           .Image(Flat(0, 0, 4, 4, 2))
+                           .Finish();
     ReaderResult result = -1;
     const double seconds = SecondsToRead(rig, file, result);
     EXPECT_EQ(result, kReadOk);
@@ -242,9 +255,12 @@ TEST(ReadGif, WaitsTheDelayOfTheGraphicControlBeforeTheNextImage) {
 TEST(ReadGif, AnimatesFramesInTurnAndReturnsAfterTheTrailer) {
   TestRig rig;
   const Bytes file = GifBuilder(100, 80)
-                         .Control(50).Image(Flat(0, 0, 100, 80, 1))
-                         .Control(50).Image(Flat(0, 0, 100, 80, 2))
-                         .Control(50).Image(Flat(0, 0, 100, 80, 3))
+                         .Control(50)
+                         .Image(Flat(0, 0, 100, 80, 1))
+                         .Control(50)
+                         .Image(Flat(0, 0, 100, 80, 2))
+                         .Control(50)
+                         .Image(Flat(0, 0, 100, 80, 3))
                          .Finish();
   ReaderResult result = -1;
   EXPECT_NEAR(SecondsToRead(rig, file, result), 1.0, 0.11);  // two waits of 55 ms ticks
@@ -299,8 +315,8 @@ TEST(ReadGif, DropsPixelsBeyondTheImage) {
                          .Finish();
   TestRig rig;
   ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
-  EXPECT_EQ(CountWrong(rig, [](int x, int y) { return x >= 1 && x < 5 && y >= 1 && y < 3 ? 5 : 0; }),
-            0);
+  EXPECT_EQ(
+      CountWrong(rig, [](int x, int y) { return x >= 1 && x < 5 && y >= 1 && y < 3 ? 5 : 0; }), 0);
 }
 
 TEST(ReadGif, RefusesDamagedFilesWithTheirCodes) {
@@ -323,27 +339,36 @@ TEST(ReadGif, RefusesDamagedFilesWithTheirCodes) {
   } cases[] = {
       {"empty", {}, gif_result::kWrongVersion},
       {"GIF88a", GifBuilder(8, 2, 8, 0, "GIF88a").Finish(), gif_result::kWrongVersion},
-      {"lower-case signature", GifBuilder(8, 2, 8, 0, "gif89a").Finish(), gif_result::kWrongVersion},
+      {"lower-case signature", GifBuilder(8, 2, 8, 0, "gif89a").Finish(),
+       gif_result::kWrongVersion},
       {"aspect byte", GifBuilder(8, 2, 8, 49).Finish(), gif_result::kBadScreenDescriptor},
       {"GIF87a", GifBuilder(8, 2, 8, 0, "GIF87a").Image(Flat(0, 0, 8, 2, 1)).Finish(), kReadOk},
       {"unknown block", image().Raw({0x99}).Finish(), gif_result::kErrorInFile},
       {"no trailer: a zero where a block should start", image().Unfinished(),
        gif_result::kErrorInFile},
       {"image data cut short", Bytes(good.begin(), good.end() - 6), gif_result::kCannotHandle},
-      {"a code naming no string", GifBuilder(8, 2).ImageWithData(fixture::Area(0, 0, 8, 2), bad_code()).Finish(),
+      {"a code naming no string",
+       GifBuilder(8, 2).ImageWithData(fixture::Area(0, 0, 8, 2), bad_code()).Finish(),
        gif_result::kErrorInFile},
       {"code size above 12 bits",
-       GifBuilder(8, 2).ImageWithData(fixture::Area(0, 0, 8, 2, 12), with_codes({4096}, 13)).Finish(),
+       GifBuilder(8, 2)
+           .ImageWithData(fixture::Area(0, 0, 8, 2, 12), with_codes({4096}, 13))
+           .Finish(),
        gif_result::kCannotHandle},
       {"colour index above 255",
-       GifBuilder(8, 2).ImageWithData(fixture::Area(0, 0, 8, 2, 9), with_codes({512, 300}, 10)).Finish(),
+       GifBuilder(8, 2)
+           .ImageWithData(fixture::Area(0, 0, 8, 2, 9), with_codes({512, 300}, 10))
+           .Finish(),
        gif_result::kCannotHandle},
       {"graphic control without its delay", GifBuilder(8, 2).Extension(0xF9, {0}).Finish(),
        gif_result::kCannotHandle},
       {"transparency without its index", GifBuilder(8, 2).Extension(0xF9, {1, 0, 0}).Finish(),
        gif_result::kCannotHandle},
       {"a bad code stays an error after a good image",
-       GifBuilder(8, 2).ImageWithData(fixture::Area(0, 0, 8, 2), bad_code()).Image(Flat(0, 0, 8, 2, 1)).Finish(),
+       GifBuilder(8, 2)
+           .ImageWithData(fixture::Area(0, 0, 8, 2), bad_code())
+           .Image(Flat(0, 0, 8, 2, 1))
+           .Finish(),
        gif_result::kErrorInFile},
   };
   for (const auto& c : cases) {
@@ -356,10 +381,12 @@ TEST(ReadGif, RefusesDamagedFilesWithTheirCodes) {
 TEST(ReadGif, KeepsTheRowsDrawnBeforeAnError) {
   fixture::CodePacker p;
   for (const int code : {256, 1, 1, 1, 1, 1, 263}) p.Put(code, 9);
-  const Bytes file = GifBuilder(4, 4).ImageWithData(fixture::Area(0, 0, 4, 4), p.SubBlocks()).Finish();
+  const Bytes file =
+      GifBuilder(4, 4).ImageWithData(fixture::Area(0, 0, 4, 4), p.SubBlocks()).Finish();
   TestRig rig;
   ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), gif_result::kErrorInFile);
-  EXPECT_EQ(CountWrong(rig, [](int x, int y) { return y == 0 && x < 4 ? 1 : y == 1 && x == 0; }), 0);
+  EXPECT_EQ(CountWrong(rig, [](int x, int y) { return y == 0 && x < 4 ? 1 : y == 1 && x == 0; }),
+            0);
 }
 
 TEST(ReadGif, FileNamesThatFindNoFileOrCannotBeOpened) {

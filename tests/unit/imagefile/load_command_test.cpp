@@ -92,7 +92,8 @@ TEST(LoadImageCommand, AnsweringNoKeepsThePictureAndItsColours) {
   TestRig rig("n");
   Editor& editor = rig.editor();
   editor.ImageLoaded = true;
-  for (int i = 0; i < kFrameSize; ++i) editor.ScreenBuffer[static_cast<size_t>(i)] = uint8_t(i % 199);
+  for (int i = 0; i < kFrameSize; ++i)
+    editor.ScreenBuffer[static_cast<size_t>(i)] = uint8_t(i % 199);
   for (int i = 0; i < 256; ++i) SetDacEntry(rig.machine().GetDac(), i, i / 4, 63 - i / 4, i % 64);
   const auto screen = std::make_unique<Frame>(editor.ScreenBuffer);
   const DacTable colours = rig.machine().GetDac().Table();
@@ -170,7 +171,8 @@ TEST(ReloadImage, AFailedReadLeavesTheMessagesInTextModeAndTheUndoImage) {
   EXPECT_EQ(editor.UndoBuffer, *undo);
   EXPECT_EQ(editor.CurrentFileName, "PIC.GIF");
   const std::string& transcript = rig.machine().Transcript();
-  EXPECT_EQ(transcript.substr(transcript.size() - 42), "Unable to display image...\nFile not found\n");
+  EXPECT_EQ(transcript.substr(transcript.size() - 42),
+            "Unable to display image...\nFile not found\n");
   EXPECT_EQ(rig.host().Tones().back().frequency, 40);
 }
 
@@ -180,15 +182,24 @@ TEST(ShowLoadError, PrintsTheMessageLineOfTheFormatAndCode) {
     ReaderResult code;
     std::string_view line;
   } cases[] = {
-      {"PCX", 1, msg::kFileNotFound},       {"PCX", 2, msg::kWrongPcxVersion},
-      {"PCX", 3, msg::kNot256ColorPcx},     {"PCX", 4, msg::kPcxTooSmall},
-      {"PCX", 5, msg::kPcxTooLarge},        {"PCX", 6, msg::kPcxReadError},
-      {"GIF", 1, msg::kFileNotFound},       {"GIF", 2, msg::kWrongGifVersion},
-      {"GIF", 3, msg::kBadScreenDescriptor}, {"GIF", 4, msg::kErrorInGif},
-      {"GIF", 5, msg::kCannotHandleGif},    {"GIF", 6, ""},
-      {"GIF", -1, ""},                      {"BMP", -1, ""},
-      {"BMP", 2, ""},                       {"BMP", 64, ""},
-      {"PCX", 0, ""},                       {"TXT", 2, ""},
+      {"PCX", 1, msg::kFileNotFound},
+      {"PCX", 2, msg::kWrongPcxVersion},
+      {"PCX", 3, msg::kNot256ColorPcx},
+      {"PCX", 4, msg::kPcxTooSmall},
+      {"PCX", 5, msg::kPcxTooLarge},
+      {"PCX", 6, msg::kPcxReadError},
+      {"GIF", 1, msg::kFileNotFound},
+      {"GIF", 2, msg::kWrongGifVersion},
+      {"GIF", 3, msg::kBadScreenDescriptor},
+      {"GIF", 4, msg::kErrorInGif},
+      {"GIF", 5, msg::kCannotHandleGif},
+      {"GIF", 6, ""},
+      {"GIF", -1, ""},
+      {"BMP", -1, ""},
+      {"BMP", 2, ""},
+      {"BMP", 64, ""},
+      {"PCX", 0, ""},
+      {"TXT", 2, ""},
   };
   for (const auto& c : cases) {
     TestRig rig;

@@ -14,7 +14,9 @@ namespace {
 
 using fixture::Bytes;
 
-uint8_t Pattern(int x, int y) { return static_cast<uint8_t>((x / 3 + y * 7) % 256); }
+uint8_t Pattern(int x, int y) {
+  return static_cast<uint8_t>((x / 3 + y * 7) % 256);
+}
 
 Bytes PatternPixels(int rows) {
   Bytes pixels;
@@ -84,7 +86,7 @@ TEST(ReadPcx, DecodesIntoTheTargetWithThePaletteInTheColourTable) {
       const fixture::Rgb c = fixture::TableColour(i);
       const auto& entry = rig.machine().GetDac().Table()[i];
       EXPECT_EQ(entry, (std::array<uint8_t, 3>{uint8_t(c[0] >> 2), uint8_t(c[1] >> 2),
-                                                uint8_t(c[2] >> 2)}))
+                                               uint8_t(c[2] >> 2)}))
           << "entry " << i;
     }
     EXPECT_EQ(rig.editor().ScreenBuffer, Frame{}) << "only the target changes";
@@ -116,18 +118,40 @@ TEST(ReadPcx, RefusesHeadersWithTheFirstFailedCheckAndChangesNothing) {
   } cases[] = {
       {"manufacturer", [](Bytes& b) { b[0] = 11; }, pcx_result::kWrongVersion},
       {"version 3", [](Bytes& b) { b[1] = 3; }, pcx_result::kWrongVersion},
-      {"version before depth", [](Bytes& b) { b[1] = 2; b[3] = 1; }, pcx_result::kWrongVersion},
+      {"version before depth",
+       [](Bytes& b) {
+         b[1] = 2;
+         b[3] = 1;
+       },
+       pcx_result::kWrongVersion},
       {"4 bits per pixel", [](Bytes& b) { b[3] = 4; }, pcx_result::kNot256Colours},
-      {"4 planes of 1 bit", [](Bytes& b) { b[3] = 1; b[65] = 4; }, pcx_result::kNot256Colours},
+      {"4 planes of 1 bit",
+       [](Bytes& b) {
+         b[3] = 1;
+         b[65] = 4;
+       },
+       pcx_result::kNot256Colours},
       {"3 planes", [](Bytes& b) { b[65] = 3; }, pcx_result::kNot256Colours},
-      {"depth before width", [](Bytes& b) { b[65] = 3; SetWord(b, 8, 100); },
+      {"depth before width",
+       [](Bytes& b) {
+         b[65] = 3;
+         SetWord(b, 8, 100);
+       },
        pcx_result::kNot256Colours},
       {"319 wide", [](Bytes& b) { SetWord(b, 8, 318); }, pcx_result::kTooSmall},
-      {"window ending left of its start", [](Bytes& b) { SetWord(b, 4, 5); SetWord(b, 8, 0); },
+      {"window ending left of its start",
+       [](Bytes& b) {
+         SetWord(b, 4, 5);
+         SetWord(b, 8, 0);
+       },
        pcx_result::kTooSmall},
       {"640 wide", [](Bytes& b) { SetWord(b, 8, 639); }, pcx_result::kTooLarge},
       {"201 rows", [](Bytes& b) { SetWord(b, 10, 200); }, pcx_result::kTooLarge},
-      {"ymax below ymin", [](Bytes& b) { SetWord(b, 6, 10); SetWord(b, 10, 9); },
+      {"ymax below ymin",
+       [](Bytes& b) {
+         SetWord(b, 6, 10);
+         SetWord(b, 10, 9);
+       },
        pcx_result::kTooLarge},
       {"no room for the palette", [](Bytes& b) { b.resize(895); }, pcx_result::kReadError},
       {"no header", [](Bytes& b) { b.resize(0); }, pcx_result::kWrongVersion},

@@ -213,7 +213,8 @@ GifBuilder& GifBuilder::ImageWithData(const GifImageSpec& image, const Bytes& da
   PutLe16(descriptor, 5, static_cast<uint32_t>(image.width));
   PutLe16(descriptor, 7, static_cast<uint32_t>(image.height));
   const int bits = image.local_table_bits;
-  descriptor[9] = static_cast<uint8_t>((image.interlaced ? 0x40 : 0) | (bits ? 0x80 | (bits - 1) : 0));
+  descriptor[9] =
+      static_cast<uint8_t>((image.interlaced ? 0x40 : 0) | (bits ? 0x80 | (bits - 1) : 0));
   Raw(descriptor);
   for (int i = 0; bits && i < 1 << bits; ++i) {
     const Rgb c = LocalColour(i);

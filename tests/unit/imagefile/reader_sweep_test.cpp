@@ -53,19 +53,23 @@ Bytes SweepGif() {
 
 std::vector<Reader> Readers() {
   return {
-      {"BMP", fixture::MakeBmp(6, 5, Pixels(6, 5)),
+      {"BMP",
+       fixture::MakeBmp(6, 5, Pixels(6, 5)),
        [](Machine& m, const Bytes& f) { return DecodeBmp(m, f, 0, 0); },
        {kReadOk, bmp_result::kNotBmp, bmp_result::kNot8Bit, bmp_result::kCompressed,
         bmp_result::kWrongFileSize, bmp_result::kBadSize, bmp_result::kDoesNotFit,
         file_error::kBadFileName}},
-      {"PCX", fixture::MakePcx(Pixels(320, 3)),
+      {"PCX",
+       fixture::MakePcx(Pixels(320, 3)),
        [](Machine& m, const Bytes& f) {
          auto target = std::make_unique<Frame>();
          return DecodePcx(m, f, *target);
        },
        {kReadOk, pcx_result::kWrongVersion, pcx_result::kNot256Colours, pcx_result::kTooSmall,
         pcx_result::kTooLarge, pcx_result::kReadError}},
-      {"GIF", SweepGif(), [](Machine& m, const Bytes& f) { return DecodeGif(m, f, 0, 0); },
+      {"GIF",
+       SweepGif(),
+       [](Machine& m, const Bytes& f) { return DecodeGif(m, f, 0, 0); },
        {kReadOk, gif_result::kWrongVersion, gif_result::kBadScreenDescriptor,
         gif_result::kErrorInFile, gif_result::kCannotHandle}},
   };
@@ -88,9 +92,11 @@ TEST(ReaderSweep, EveryTruncationEndsWithACode) {
   for (const Reader& reader : Readers()) {
     TestRig rig("", FastClock());
     for (size_t length = 0; length < reader.file.size(); ++length) {
-      const Bytes cut(reader.file.begin(), reader.file.begin() + static_cast<std::ptrdiff_t>(length));
+      const Bytes cut(reader.file.begin(),
+                      reader.file.begin() + static_cast<std::ptrdiff_t>(length));
       const ReaderResult result = reader.decode(rig.machine(), cut);
-      EXPECT_TRUE(reader.codes.count(result)) << reader.name << " cut to " << length << ": " << result;
+      EXPECT_TRUE(reader.codes.count(result))
+          << reader.name << " cut to " << length << ": " << result;
     }
   }
 }
