@@ -13,16 +13,22 @@ GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction
       image_(image),
       reduction_(reduction),
       transparent_(transparent),
-      complete_(image.width <= 0 || image.height <= 0) {}
+      complete_(image.width <= 0 || image.height <= 0) {
+  StartRow();
+}
+
+void GifCanvas::StartRow() {
+  const int y = image_.top + row_;
+  row_offset_ = y >= 0 && y / reduction_ < kScreenHeight ? FrameOffset(0, y / reduction_) : -1;
+}
 
 void GifCanvas::Put(std::span<const uint8_t> pixels) {
   const int f = reduction_;
   for (const uint8_t v : pixels) {
     if (complete_) return;
-    const int x = image_.left + column_;
-    const int y = image_.top + row_;
-    if (v != transparent_ && x >= 0 && y >= 0 && x / f < kScreenWidth && y / f < kScreenHeight) {
-      screen_[FrameOffset(x / f, y / f)] = v;
+    if (row_offset_ >= 0 && v != transparent_) {
+      const int x = image_.left + column_;
+      if (x >= 0 && x < kScreenWidth * f) screen_[static_cast<size_t>(row_offset_ + x / f)] = v;
     }
     if (++column_ == image_.width) EndRow();
   }
@@ -35,6 +41,7 @@ void GifCanvas::EndRow() {
     const int next_y = image_.top + row_;
     done_ = next_y >= 0 && next_y / reduction_ >= kScreenHeight;
     complete_ = row_ >= image_.height;
+    StartRow();
     return;
   }
   // Interlaced images go on with their later passes, drawing the rows that fit.
@@ -46,6 +53,7 @@ void GifCanvas::EndRow() {
     }
     row_ = kPassStart[pass_];
   }
+  StartRow();
 }
 
 }  // namespace mode13

@@ -34,6 +34,7 @@ class GifCanvas {
 
  private:
   void EndRow();
+  void StartRow();
 
   Frame& screen_;
   GifImageGeometry image_;
@@ -42,6 +43,7 @@ class GifCanvas {
   int column_ = 0;
   int row_ = 0;
   int pass_ = 0;
+  int row_offset_ = -1;    // of the current row on the screen; -1 when it lies off the screen
   bool complete_ = false;  // every row of the image has been given
   bool done_ = false;
 };
