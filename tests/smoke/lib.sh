@@ -87,25 +87,33 @@ smoke_start_xvfb() {
 
 # smoke_start [options...]: runs the editor in $SMOKE_DIR (with the pictures of
 # samples/ when there are any), tones written to $SMOKE_DIR/audio.raw (signed
-# 16-bit samples) by SDL's file audio driver; waits for its window.
+# 16-bit samples) by SDL's file audio driver (another with
+# SMOKE_AUDIO_DRIVER=name); waits for its window.
 smoke_start() {
   local samples="${MODE13_SOURCE_DIR:-$(dirname "$0")/../..}/samples"
   mkdir -p "$SMOKE_DIR/run"
   if [ -d "$samples" ]; then cp -r "$samples/." "$SMOKE_DIR/run/" 2> /dev/null || true; fi
   (cd "$SMOKE_DIR/run" &&
-    exec env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SMOKE_DIR/audio.raw" \
+    exec env SDL_AUDIODRIVER="${SMOKE_AUDIO_DRIVER:-disk}" SDL_DISKAUDIOFILE="$SMOKE_DIR/audio.raw" \
       "$SMOKE_BINARY" "$@" > "$SMOKE_DIR/stdout.txt" 2> "$SMOKE_DIR/stderr.txt") &
   SMOKE_PID=$!
   smoke_find_window
 }
 
-# Waits (up to 10 s) for the window titled "mode13"; focuses it.
+smoke_viewable() {
+  [ -n "$1" ] && xwininfo -id "$1" 2> /dev/null | grep -q 'IsViewable'
+}
+
+# Waits (up to 10 s) for the window titled "mode13" and focuses it. SDL may
+# replace its first window while it sets up drawing, so the window counts
+# only when it is still there a moment later.
 smoke_find_window() {
-  local tries
+  local tries found
   SMOKE_WINDOW=
   for tries in $(seq 200); do
-    SMOKE_WINDOW=$(xdotool search --name '^mode13$' 2> /dev/null | head -n 1) || true
-    if [ -n "$SMOKE_WINDOW" ] && xwininfo -id "$SMOKE_WINDOW" 2> /dev/null | grep -q 'IsViewable'; then
+    found=$(xdotool search --name '^mode13$' 2> /dev/null | tail -n 1) || true
+    if smoke_viewable "$found" && sleep 0.2 && smoke_viewable "$found"; then
+      SMOKE_WINDOW=$found
       xdotool windowfocus --sync "$SMOKE_WINDOW" 2> /dev/null || xdotool windowfocus "$SMOKE_WINDOW"
       return 0
     fi
@@ -207,7 +215,9 @@ smoke_mouse_button() {
 }
 
 # smoke_tones: one line per stretch of sound in the audio written so far:
-# "SAMPLES HZ_FIRST_HALF HZ_SECOND_HALF" (44.1 kHz, from the half periods).
+# "START SAMPLES HZ_FIRST_HALF HZ_SECOND_HALF" (44.1 kHz samples, the
+# frequencies from the half periods). The audio is written in real time, so
+# START tells when the sound began.
 smoke_tones() {
   smoke_python '
 import array, sys
@@ -226,7 +236,7 @@ while i < len(samples):
         j += 1
     part = samples[i:j].tolist()
     half = len(part) // 2
-    print("%d %.0f %.0f" % (len(part), hz(part[:half]), hz(part[half:])))
+    print("%d %d %.0f %.0f" % (i, len(part), hz(part[:half]), hz(part[half:])))
     i = j
 ' "$SMOKE_DIR/audio.raw"
 }

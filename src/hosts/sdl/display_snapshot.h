@@ -16,17 +16,25 @@ constexpr bool CursorBlinkOn(int64_t micros) {
   return (micros / kCursorHalfPeriodMicros) % 2 == 0;
 }
 
+// What changed on the display since the last look.
+enum class DisplayChange {
+  kNone,
+  kCursor,   // only the blinking cursor
+  kPicture,  // what the editor put on the screen
+};
+
 class DisplaySnapshot {
  public:
-  // Compares the machine's display with the snapshot and takes it; true when
-  // the monitor would show something else (always on the first call).
-  bool Update(const Machine& machine, bool cursor_lit) {
+  // Compares the machine's display with the snapshot and takes it. The first
+  // look sees a change of picture.
+  DisplayChange Update(const Machine& machine, bool cursor_lit) {
     bool changed = !taken_ || machine.Mode() != mode_;
     taken_ = true;
     mode_ = machine.Mode();
     if (mode_ == kGraphicsMode) {
       changed = Take(vram_, machine.Screen()) || changed;
-      return Take(dac_, machine.GetDac().Table()) || changed;
+      changed = Take(dac_, machine.GetDac().Table()) || changed;
+      return changed ? DisplayChange::kPicture : DisplayChange::kNone;
     }
     const TextConsole& console = machine.Console();
     for (int row = 0; row < kTextRows; ++row) {
@@ -37,22 +45,24 @@ class DisplaySnapshot {
         kept = cell;
       }
     }
-    const bool lit = cursor_lit && console.CursorVisible();
-    const Cursor cursor{lit, lit ? console.Row() : 0, lit ? console.Column() : 0};
-    changed = changed || cursor.lit != cursor_.lit || cursor.row != cursor_.row ||
+    // The cursor's place is the editor's doing; its blinking is not.
+    const bool shown = console.CursorVisible();
+    const Cursor cursor{shown, shown ? console.Row() : 0, shown ? console.Column() : 0,
+                        shown && cursor_lit};
+    changed = changed || cursor.shown != cursor_.shown || cursor.row != cursor_.row ||
               cursor.column != cursor_.column;
+    const bool blinked = cursor.lit != cursor_.lit;
     cursor_ = cursor;
-    return changed;
+    if (changed) return DisplayChange::kPicture;
+    return blinked ? DisplayChange::kCursor : DisplayChange::kNone;
   }
-
-  // Forgets the snapshot: the next Update reports a change.
-  void Invalidate() { taken_ = false; }
 
  private:
   struct Cursor {
-    bool lit = false;
+    bool shown = false;
     int row = 0;
     int column = 0;
+    bool lit = false;
   };
 
   template <typename T>

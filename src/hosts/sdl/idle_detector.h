@@ -3,16 +3,18 @@
 // sleeps only when the editor does nothing but poll.
 //
 // Both kinds of loop poll the keyboard: the main loop does nothing else, but
-// smart blur polls after every pixel. The difference is where the time goes.
-// The host measures the time spent outside it (the editor's own work) and its
-// own per-call work (sleeps, frames and window events left out). After a
-// stretch of kWindow in which the editor's share stays below kIdleSharePercent,
-// the editor counts as idle, and empty polls sleep. It is busy again at the
-// first gap of more than kBusyGap between host calls, or when its work adds up
-// to more than kIdleWorkPermille of the time slept over a stretch of kWindow
-// (a gap right after a sleep is long anyway: the caches have gone cold). A loop
-// that polls after every step of real work therefore never sleeps, and a burst
-// of trivial steps ends before it could be mistaken for idling.
+// smart blur polls after every pixel, and with a colour cache a pixel can take
+// little more time than a poll. Two signs tell them apart. One is where the
+// time goes: the host measures the time spent outside it (the editor's own
+// work) and its own per-call work (sleeps, frames and window events left out).
+// The other is the screen: a computing command shows its progress, a waiting
+// one at most blinks a marker now and then. After a stretch of kWindow in which
+// the editor's share stays below kIdleSharePercent and the display did not
+// change, the editor counts as idle and empty polls sleep. It is busy again
+// when the display changes, at the first gap of more than kBusyGap between
+// host calls, or when its work adds up to more than kIdleWorkPermille of the
+// time slept over a stretch of kWindow (a gap right after a sleep is long
+// anyway: the caches have gone cold).
 #include <cstdint>
 
 namespace mode13 {
@@ -43,7 +45,16 @@ class IdleDetector {
     excluded_ = 0;
     left_ = now;
     if (idle_ || editor_ + host_ < kWindow) return;
-    Become(editor_ * 100 < (editor_ + host_) * kIdleSharePercent);
+    Become(!display_changed_ && editor_ * 100 < (editor_ + host_) * kIdleSharePercent);
+  }
+
+  // The editor changed what the display shows.
+  void DisplayChanged() {
+    if (idle_) {
+      Become(false);
+    } else {
+      display_changed_ = true;
+    }
   }
 
   // The host returns at `now` after sleeping or waiting as asked since
@@ -64,6 +75,7 @@ class IdleDetector {
   void Become(bool idle) {
     idle_ = idle;
     editor_ = host_ = slept_ = 0;
+    display_changed_ = false;
   }
 
   int64_t entered_ = 0;
@@ -72,6 +84,7 @@ class IdleDetector {
   int64_t host_ = 0;
   int64_t excluded_ = 0;
   int64_t slept_ = 0;
+  bool display_changed_ = false;
   bool idle_ = false;
 };
 

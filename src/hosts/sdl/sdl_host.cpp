@@ -11,7 +11,6 @@
 namespace mode13 {
 namespace {
 
-constexpr int64_t kMicrosPerDay = 86400LL * 1000000;
 constexpr int64_t kPumpInterval = 1'000'000;  // nanoseconds
 constexpr int64_t kFrameInterval = 1'000'000'000 / 60;
 
@@ -71,11 +70,7 @@ void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {
   const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && window_;
   const int64_t done = NowNanos();
   idle_.Leave(done);
-  if (!sleep) return;
-  // Nothing the editor can see changes before the next window event or frame:
-  // its clock moves in 55 ms ticks.
-  SleepForEvent(machine, static_cast<int>((last_frame_ + kFrameInterval - done) / 1'000'000));
-  idle_.Slept(done, NowNanos());
+  if (sleep) SleepWhileIdle(machine, done);
 }
 
 void SdlHost::OnClockRead(Machine& machine) {
@@ -125,6 +120,20 @@ void SdlHost::Service(Machine& machine, int64_t now) {
   idle_.Exclude(NowNanos() - now);
 }
 
+void SdlHost::SleepWhileIdle(Machine& machine, int64_t now) {
+  // What the editor drew before it went back to polling is shown first; a new
+  // picture means it is not idle after all.
+  last_frame_ = now;
+  if (PresentIfChanged(machine, now) != DisplayChange::kPicture) {
+    int64_t wake = MicrosToNextTick(MicrosSinceMidnight());
+    if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
+      wake = std::min(wake, MicrosToNextBlink(now / 1000));
+    }
+    SleepForEvent(machine, static_cast<int>((wake + 999) / 1000));
+  }
+  idle_.Slept(now, NowNanos());
+}
+
 void SdlHost::PumpEvents(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(machine, event);
@@ -147,7 +156,7 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
         window_->ToggleFullscreen();
-        shown_.Invalidate();
+        redraw_ = true;
         return;
       }
       for (const Key& key : keyboard_.OnKeyDown(event.key)) machine.PushKey(key);
@@ -162,17 +171,28 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       return;
     case SDL_WINDOWEVENT:
       // Resized, uncovered or restored: draw the frame again.
-      shown_.Invalidate();
+      redraw_ = true;
       return;
     default:
       return;
   }
 }
 
-void SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
+DisplayChange SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
   const bool cursor_lit = CursorBlinkOn(now / 1000);
-  if (!shown_.Update(machine, cursor_lit)) return;
-  window_->Show(RenderDisplay(machine, font_ ? &*font_ : nullptr, cursor_lit, true));
+  const DisplayChange change = shown_.Update(machine, cursor_lit);
+  if (change == DisplayChange::kPicture) {
+    idle_.DisplayChanged();
+    // Both phases of the cursor at once: blinking then costs no drawing.
+    const PsfFont* font = font_ ? &*font_ : nullptr;
+    frame_dark_ = RenderDisplay(machine, font, false, true);
+    const bool blinks = machine.Mode() == kTextMode && machine.Console().CursorVisible();
+    frame_lit_ = blinks ? RenderDisplay(machine, font, true, true) : frame_dark_;
+  }
+  if (change == DisplayChange::kNone && !redraw_) return change;
+  redraw_ = false;
+  window_->Show(cursor_lit ? frame_lit_ : frame_dark_);
+  return change;
 }
 
 }  // namespace mode13

@@ -1,8 +1,9 @@
 #pragma once
 // The window host: the emulated PC in an SDL2 window, with the real keyboard,
 // mouse, speaker and clock. Frames are presented while the editor polls for
-// input, at most about 60 a second and only when the display changed; an
-// editor that only polls sleeps in short waits for the next window event.
+// input, at most about 60 a second and only when the display changed. An
+// editor that only polls sleeps until the next window event, clock tick or
+// cursor blink.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "hosts/sdl/sdl_keyboard.h"
 #include "hosts/sdl/sdl_mouse.h"
 #include "hosts/sdl/sdl_window.h"
+#include "hosts/sdl/wake_time.h"
 #include "platform/host.h"
 
 namespace mode13 {
@@ -48,7 +50,9 @@ class SdlHost : public Host {
   void Service(Machine& machine, int64_t now);
   void PumpEvents(Machine& machine);
   void HandleEvent(Machine& machine, const SDL_Event& event);
-  void PresentIfChanged(Machine& machine, int64_t now);
+  DisplayChange PresentIfChanged(Machine& machine, int64_t now);
+  // An idle editor's empty poll: sleeps until the editor could see a change.
+  void SleepWhileIdle(Machine& machine, int64_t now);
   // Sleeps until a window event arrives or `milliseconds` have passed.
   void SleepForEvent(Machine& machine, int milliseconds);
 
@@ -59,11 +63,14 @@ class SdlHost : public Host {
   SdlMouse mouse_;
   std::optional<PsfFont> font_;
   DisplaySnapshot shown_;
+  RgbImage frame_dark_;  // the display with the cursor dark, and lit
+  RgbImage frame_lit_;
   IdleDetector idle_;
   Clock::time_point start_;
   int64_t start_micros_since_midnight_ = 0;
   int64_t last_pump_ = 0;
   int64_t last_frame_ = 0;
+  bool redraw_ = false;  // the window lost its contents
 };
 
 }  // namespace mode13

@@ -7,36 +7,41 @@
 namespace mode13 {
 namespace {
 
-TEST(DisplaySnapshot, ReportsEveryChangeTheMonitorWouldShow) {
+TEST(DisplaySnapshot, TellsPictureChangesFromTheBlinkingCursor) {
   TestRig rig;
   Machine& m = rig.machine();
   DisplaySnapshot shown;
+  constexpr DisplayChange kNone = DisplayChange::kNone;
+  constexpr DisplayChange kCursor = DisplayChange::kCursor;
+  constexpr DisplayChange kPicture = DisplayChange::kPicture;
+  // Each step changes the machine (or the blink phase), then looks.
+  const struct {
+    const char* what;
+    void (*step)(Machine&);
+    bool lit;
+    DisplayChange change;
+  } steps[] = {
+      {"the first look", [](Machine&) {}, true, kPicture},
+      {"nothing changed", [](Machine&) {}, true, kNone},
+      {"a pixel", [](Machine& m) { m.Screen()[FrameOffset(319, 199)] = 5; }, true, kPicture},
+      {"a colour", [](Machine& m) { SetDacEntry(m.GetDac(), 200, 1, 2, 3); }, true, kPicture},
+      {"no cursor in graphics mode", [](Machine&) {}, false, kNone},
+      {"the mode", [](Machine& m) { m.SetMode(kTextMode); }, false, kPicture},
+      {"a character", [](Machine& m) { m.Print("x"); }, false, kPicture},
+      {"a hidden cursor does not blink", [](Machine&) {}, true, kNone},
+      {"the cursor shown", [](Machine& m) { m.Console().SetCursorVisible(true); }, true, kPicture},
+      {"the cursor blinks off", [](Machine&) {}, false, kCursor},
+      {"and stays off", [](Machine&) {}, false, kNone},
+      {"and on again", [](Machine&) {}, true, kCursor},
+      {"the cursor moves (a blank over a blank)", [](Machine& m) { m.Print(" "); }, true, kPicture},
+      {"the cursor hidden", [](Machine& m) { m.Console().SetCursorVisible(false); }, true,
+       kPicture},
+  };
   m.SetMode(kGraphicsMode);
-  EXPECT_TRUE(shown.Update(m, true)) << "the first frame";
-  EXPECT_FALSE(shown.Update(m, true)) << "nothing changed";
-
-  m.Screen()[FrameOffset(319, 199)] = 5;
-  EXPECT_TRUE(shown.Update(m, true)) << "a pixel";
-  EXPECT_FALSE(shown.Update(m, true));
-  SetDacEntry(m.GetDac(), 200, 1, 2, 3);
-  EXPECT_TRUE(shown.Update(m, true)) << "a colour";
-  EXPECT_FALSE(shown.Update(m, false)) << "the cursor does not blink in graphics mode";
-
-  m.SetMode(kTextMode);
-  EXPECT_TRUE(shown.Update(m, true)) << "the mode";
-  m.Print("x");
-  EXPECT_TRUE(shown.Update(m, true)) << "a character";
-  EXPECT_FALSE(shown.Update(m, false)) << "a hidden cursor does not blink";
-  m.Console().SetCursorVisible(true);
-  EXPECT_TRUE(shown.Update(m, true)) << "the cursor shown";
-  EXPECT_TRUE(shown.Update(m, false)) << "the cursor blinks off";
-  EXPECT_FALSE(shown.Update(m, false));
-  EXPECT_TRUE(shown.Update(m, true)) << "and on again";
-  m.Print(" ");  // a blank over a blank: only the cursor moves
-  EXPECT_TRUE(shown.Update(m, true)) << "the cursor moved";
-
-  shown.Invalidate();
-  EXPECT_TRUE(shown.Update(m, true)) << "after the window was uncovered";
+  for (const auto& s : steps) {
+    s.step(m);
+    EXPECT_EQ(shown.Update(m, s.lit), s.change) << s.what;
+  }
 }
 
 TEST(DisplaySnapshot, CursorBlinksWithTheVgaPeriod) {

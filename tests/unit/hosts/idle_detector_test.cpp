@@ -14,13 +14,17 @@ constexpr int64_t kMs = 1'000'000;
 class Loop {
  public:
   // Runs passes for `duration` nanoseconds; returns the time spent asleep.
-  int64_t Run(int64_t work, int64_t host, int64_t duration, int64_t sleep = 16 * kMs) {
+  // With `screen_every`, the display changes that often.
+  int64_t Run(int64_t work, int64_t host, int64_t duration, int64_t sleep = 16 * kMs,
+              int64_t screen_every = 0) {
     const int64_t end = now_ + duration;
     int64_t slept = 0;
     while (now_ < end) {
+      const int64_t before = now_;
       now_ += work;
       detector.Enter(now_);
       now_ += host;
+      if (screen_every && now_ / screen_every != before / screen_every) detector.DisplayChanged();
       detector.Leave(now_);
       if (detector.Idle()) {
         const int64_t from = now_;
@@ -65,6 +69,15 @@ TEST(IdleDetector, LoopsThatWorkBetweenPollsNeverSleep) {
   }
 }
 
+TEST(IdleDetector, ACommandShowingProgressNeverSleeps) {
+  // Smart blur with a colour cache: a pixel takes about two polls' time, and
+  // the progress bar grows a few times in every frame.
+  Loop loop;
+  EXPECT_EQ(loop.Run(64, 30, 200 * kMs, 16 * kMs, 5 * kMs), 0);
+  // A marker blinking every 0.3 s does not keep a waiting loop awake.
+  EXPECT_GT(loop.Run(64, 30, 3000 * kMs, 16 * kMs, 300 * kMs), 2500 * kMs);
+}
+
 TEST(IdleDetector, WorkEndsIdling) {
   // A key arrives: the command's work is one long gap before the next call.
   Loop loop;
@@ -80,6 +93,12 @@ TEST(IdleDetector, WorkEndsIdling) {
   loop.Run(40'000, 30, 200 * kMs);
   EXPECT_TRUE(loop.detector.Idle());
   loop.Run(40'000, 30, 100 * kMs, kMs / 2);
+  EXPECT_FALSE(loop.detector.Idle());
+
+  // A change of the display.
+  loop.Run(5, 30, 100 * kMs);
+  ASSERT_TRUE(loop.detector.Idle());
+  loop.detector.DisplayChanged();
   EXPECT_FALSE(loop.detector.Idle());
 }
 

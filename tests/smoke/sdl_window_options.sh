@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The window options: --scale 2 --square-pixels opens 640 x 400 with the
+# picture filling it; Alt+Enter (the full-screen toggle) is not a key for the
+# editor: at the load prompt it neither ends the input nor types anything.
+# (Xvfb has no window manager, so full screen itself cannot be seen here.)
+source "$(dirname "$0")/lib.sh"
+smoke_setup "$1"
+smoke_start --scale 2 --square-pixels
+[ "$(smoke_window_size)" == "640 400" ] || smoke_fail "window size $(smoke_window_size), not 640 400"
+
+# The load prompt, with "x" typed: the text screen fills the window's height.
+smoke_keys F3
+smoke_wait_for_shot prompt '[ "$(smoke_picture prompt)" != none ]'
+smoke_keys x
+sleep 0.5
+smoke_shot typed
+read -r x y w h <<< "$(smoke_picture typed)"
+[ $((y + h)) -le 400 ] && [ $((x + w)) -le 640 ] || smoke_fail "text outside the window"
+
+# Rubbing out the "x" and Enter give an empty name, which ends the program.
+# Had Alt+Enter ended the input, the load of "x" would have failed first and
+# asked for a name again.
+smoke_keys alt+Return
+sleep 0.5
+smoke_keys BackSpace Return
+smoke_wait_exit
+[ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
+grep -q 'Image editor made by' "$SMOKE_DIR/stdout.txt" || smoke_fail "no banner on the terminal"
+[ "$(grep -c 'Enter filename:' "$SMOKE_DIR/stdout.txt")" -eq 1 ] || smoke_fail "Alt+Enter ended the input"
