@@ -3,6 +3,7 @@
 # picture filling it; Alt+Enter (the full-screen toggle) is not a key for the
 # editor: at the load prompt it neither ends the input nor types anything.
 # (Xvfb has no window manager, so full screen itself cannot be seen here.)
+# --no-mouse runs the editor as without a mouse driver.
 source "$(dirname "$0")/lib.sh"
 smoke_setup "$1"
 smoke_start --scale 2 --square-pixels
@@ -27,3 +28,11 @@ smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
 grep -q 'Image editor made by' "$SMOKE_DIR/stdout.txt" || smoke_fail "no banner on the terminal"
 [ "$(grep -c 'Enter filename:' "$SMOKE_DIR/stdout.txt")" -eq 1 ] || smoke_fail "Alt+Enter ended the input"
+
+# --no-mouse: the mouse check fails, the editor runs on.
+smoke_start --no-mouse
+sleep 0.5
+smoke_keys Escape
+smoke_wait_exit
+[ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "--no-mouse: exit status $SMOKE_STATUS"
+grep -qx 'Mouse\.*not found' "$SMOKE_DIR/stdout.txt" || smoke_fail "--no-mouse: the mouse was found"
