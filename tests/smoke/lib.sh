@@ -2,13 +2,16 @@
 # Helpers for the smoke tests of the window host in a real X server (Xvfb).
 # A test script gets the binary as $1 and does:
 #   source "$(dirname "$0")/lib.sh"
-#   smoke_setup "$1"           # exits 77 (skipped) when Xvfb, xdotool or PIL is missing
-#   smoke_start [options...]    # runs the binary in $SMOKE_DIR, window id in $SMOKE_WINDOW
-#   smoke_keys F1 ...           # real key events (xdotool key names)
-#   smoke_shot NAME             # screenshot of the window in $SMOKE_DIR/NAME.png
-#   smoke_picture NAME          # "x y w h" of the picture area seen in that shot
-#   smoke_wait_exit             # exit status of the program in $SMOKE_STATUS
-# Everything is left in $SMOKE_DIR when a test fails.
+#   smoke_setup "$1"             # exits 77 (skipped) when Xvfb, xdotool or PIL is missing
+#   smoke_start [options...]     # runs the binary in $SMOKE_DIR/run, window id in $SMOKE_WINDOW
+#   smoke_keys F1 ...            # real key events (xdotool key names)
+#   smoke_mouse_to X Y; smoke_mouse_button down 1
+#   smoke_shot NAME              # screenshot of the window in $SMOKE_DIR/NAME.png
+#   smoke_picture NAME           # "x y w h" of what is not black in that shot
+#   smoke_tones                  # the tones played so far
+#   smoke_close_window           # the window manager's close button
+#   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
+# Everything is left in $SMOKE_DIR when a test fails (or with SMOKE_KEEP=1).
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
   echo "lib.sh holds the helpers of the smoke tests; it is not a test" >&2
@@ -19,7 +22,6 @@ set -euo pipefail
 
 smoke_fail() {
   echo "FAIL: $*" >&2
-  [ -n "${SMOKE_DIR:-}" ] && echo "kept $SMOKE_DIR for inspection" >&2 && SMOKE_KEEP=1
   exit 1
 }
 

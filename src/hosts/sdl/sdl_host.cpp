@@ -59,6 +59,8 @@ int64_t SdlHost::NowNanos() const {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
 }
 
+// Like the BIOS tick count, the clock runs on from the time read at start:
+// a change of the system clock or of summer time does not make it jump.
 int64_t SdlHost::MicrosSinceMidnight() {
   return (start_micros_since_midnight_ + NowNanos() / 1000) % kMicrosPerDay;
 }
