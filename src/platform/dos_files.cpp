@@ -160,26 +160,23 @@ bool DosFiles::FindFirst(const std::string& pattern) const {
   return false;
 }
 
-int DosFiles::OpenRead(const std::string& name, DosFile& file) const {
+int DosFiles::Open(const std::string& name, const char* mode, DosFile& file) const {
   if (name.empty() || HasWildcards(name)) return file_error::kBadFileName;
   const fs::path path = Resolve(name);
   std::error_code ec;
   if (fs::is_directory(path, ec)) return file_error::kPathFileAccess;
-  std::FILE* handle = std::fopen(path.c_str(), "rb");
+  std::FILE* handle = std::fopen(path.c_str(), mode);
   if (!handle) return ErrnoToDos(errno);
   file = DosFile(handle);
   return file_error::kNone;
 }
 
+int DosFiles::OpenRead(const std::string& name, DosFile& file) const {
+  return Open(name, "rb", file);
+}
+
 int DosFiles::Create(const std::string& name, DosFile& file) const {
-  if (name.empty() || HasWildcards(name)) return file_error::kBadFileName;
-  const fs::path path = Resolve(name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return file_error::kPathFileAccess;
-  std::FILE* handle = std::fopen(path.c_str(), "wb");
-  if (!handle) return ErrnoToDos(errno);
-  file = DosFile(handle);
-  return file_error::kNone;
+  return Open(name, "wb", file);
 }
 
 int DosFiles::ReadAll(const std::string& name, std::vector<uint8_t>& bytes) const {

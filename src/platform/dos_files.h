@@ -67,6 +67,7 @@ class DosFiles {
   // The real path of `name` with every existing component matched ignoring case;
   // a component with no match is kept as typed.
   std::filesystem::path Resolve(const std::string& name) const;
+  int Open(const std::string& name, const char* mode, DosFile& file) const;
 
   std::filesystem::path current_directory_;
 };
