@@ -22,10 +22,19 @@ std::string NumericText(int64_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-std::string ButtonsText(int count) {
-  // "(# buttons)": one digit position; a count that does not fit gets a "%".
-  const std::string digits = std::to_string(count);
-  return "(" + (digits.size() == 1 ? digits : "%" + digits) + " buttons)";
+// A number in a BASIC numeric picture of `positions` digit places: padded with
+// blanks in front, or whole behind a "%" when it does not fit.
+std::string NumericPicture(int64_t value, size_t positions) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() > positions) return "%" + digits;
+  return std::string(positions - digits.size(), ' ') + digits;
+}
+
+std::string ButtonsText(int count) { return "(" + NumericPicture(count, 1) + " buttons)"; }
+
+std::string KilobytesText(int64_t bytes) {
+  std::string text = NumericPicture(bytes / 1024, 6) + " kb)";
+  return text.substr(text.find_first_not_of(' '));
 }
 
 }  // namespace
@@ -53,7 +62,7 @@ void SystemCheck(Editor& editor) {
 
   machine.Print(msg::kMemoryLabel);
   const int64_t bytes = machine.FreeDataMemory();
-  const std::string kilobytes = std::to_string(bytes / 1024) + " kb)";
+  const std::string kilobytes = KilobytesText(bytes);
   if (bytes > kMinimumDataMemory) {
     machine.Print(std::string(msg::kOk) + "  (" + kilobytes);
     machine.EndLine();

@@ -21,8 +21,6 @@ constexpr int kGraphicsMode = 0x13;
 constexpr size_t kKeyBufferSize = 15;
 // BIOS clock: 1,573,040 ticks a day, about 18.2 a second.
 constexpr double kSecondsPerTick = 0.054925493;
-// Bytes of memory the program has for its data on the emulated PC.
-constexpr int64_t kDataMemoryBytes = 420 * 1024;
 
 struct MouseState {
   int x = 0;  // driver units 0..639
@@ -89,7 +87,8 @@ class Machine {
 
   void PlayTone(double frequency, double ticks);
 
-  int64_t FreeDataMemory() const { return kDataMemoryBytes; }
+  // Bytes of memory available for the program's data: what the system has free.
+  int64_t FreeDataMemory() const;
 
  private:
   Host& host_;
