@@ -24,9 +24,13 @@ constexpr std::string_view kBannerArt[] = {
 
 }  // namespace
 
-void SetScreen(Editor& editor, int mode) { editor.machine.SetMode(mode); }
+void SetScreen(Editor& editor, int mode) {
+  editor.machine.SetMode(mode);
+}
 
-void TextCursor(Editor& editor, bool visible) { editor.machine.Console().SetCursorVisible(visible); }
+void TextCursor(Editor& editor, bool visible) {
+  editor.machine.Console().SetCursorVisible(visible);
+}
 
 void EnterTextDialog(Editor& editor) {
   if (editor.ImageLoaded) {
@@ -48,7 +52,9 @@ Key WaitKey(Editor& editor) {
   return editor.machine.ReadKey();
 }
 
-void DiscardKeys(Editor& editor) { editor.machine.DiscardKeys(); }
+void DiscardKeys(Editor& editor) {
+  editor.machine.DiscardKeys();
+}
 
 bool AskYesNo(Editor& editor) {
   DiscardKeys(editor);
@@ -66,7 +72,8 @@ std::string InputLine(Editor& editor, std::string_view prompt) {
   for (;;) {
     const Key key = WaitKey(editor);
     if (key.size() == 1 && key[0] == kEnter) break;
-    const bool erase_one = (key.size() == 1 && key[0] == kBackspace) || key == ExtendedKey(scan::kLeft);
+    const bool erase_one =
+        (key.size() == 1 && key[0] == kBackspace) || key == ExtendedKey(scan::kLeft);
     const bool erase_all = key.size() == 1 && key[0] == kEsc;
     if (erase_one || erase_all) {
       while (!text.empty()) {

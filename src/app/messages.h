@@ -25,7 +25,8 @@ inline constexpr std::string_view kEnterFilename = "Enter filename: ";
 
 // Loading.
 inline constexpr std::string_view kLoadTitle = "*** LOAD IMAGE ***";
-inline constexpr std::string_view kImageWillBeLost = "Current image will be lost, continue anyway? ";
+inline constexpr std::string_view kImageWillBeLost =
+    "Current image will be lost, continue anyway? ";
 inline constexpr std::string_view kCouldNotFind = "Could not find image ";
 inline constexpr std::string_view kUnknownFormat = "Unknown image format ";
 inline constexpr std::string_view kUnableToDisplay = "Unable to display image...";
@@ -53,7 +54,8 @@ inline constexpr std::string_view kImageSaved = "Image succesfully saved to ";
 
 // Scramble.
 inline constexpr std::string_view kScrambleTitle = "*** SCRAMBLE IMAGE ***";
-inline constexpr std::string_view kScrambleWhichPart = "Scramble entire screen or rectangle (e/R)? ";
+inline constexpr std::string_view kScrambleWhichPart =
+    "Scramble entire screen or rectangle (e/R)? ";
 inline constexpr std::string_view kBlockWidth = "X block width (1-20, default 3): ";
 inline constexpr std::string_view kBlockHeight = "Y block height (1-20, default 3): ";
 

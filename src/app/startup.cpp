@@ -30,7 +30,9 @@ std::string NumericPicture(int64_t value, size_t positions) {
   return std::string(positions - digits.size(), ' ') + digits;
 }
 
-std::string ButtonsText(int count) { return "(" + NumericPicture(count, 1) + " buttons)"; }
+std::string ButtonsText(int count) {
+  return "(" + NumericPicture(count, 1) + " buttons)";
+}
 
 std::string KilobytesText(int64_t bytes) {
   std::string text = NumericPicture(bytes / 1024, 6) + " kb)";

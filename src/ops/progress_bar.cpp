@@ -12,7 +12,8 @@ void ProgressBarBegin(Editor& editor, int& barColour) {
   FillRect(109, 181, 102, 5, dark, editor.ScreenBuffer);
 }
 
-void ProgressBarStep(Editor& editor, uint16_t count, uint16_t total, int barColour, int& lastWidth) {
+void ProgressBarStep(Editor& editor, uint16_t count, uint16_t total, int barColour,
+                     int& lastWidth) {
   const int width = static_cast<int>((100u * static_cast<uint32_t>(count)) / total);
   if (width == lastWidth) return;
   FillRect(110 + lastWidth, 182, width - lastWidth, 3, barColour, editor.ScreenBuffer);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/dialogs.h"
-#include "platform/clock_deadline.h"
 #include "palette/palette_builders.h"
+#include "platform/clock_deadline.h"
 
 namespace mode13 {
 namespace {

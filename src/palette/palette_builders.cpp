@@ -38,7 +38,8 @@ void MakeBlackWhitePalette(PaletteBank& bank, int source, int destination) {
 void MakeInvertedPalette(PaletteBank& bank, int source, int destination) {
   for (int entry = 0; entry < 256; ++entry) {
     for (int component = 1; component <= 3; ++component) {
-      bank(destination, component, entry) = static_cast<uint8_t>(63 - bank(source, component, entry));
+      bank(destination, component, entry) =
+          static_cast<uint8_t>(63 - bank(source, component, entry));
     }
   }
 }
@@ -46,8 +47,8 @@ void MakeInvertedPalette(PaletteBank& bank, int source, int destination) {
 void MakeScaledPalette(PaletteBank& bank, int source, int destination, int percent) {
   for (int entry = 0; entry < 256; ++entry) {
     for (int component = 1; component <= 3; ++component) {
-      const int16_t scaled =
-          static_cast<int16_t>(static_cast<int16_t>(bank(source, component, entry) * percent) / 100);
+      const int16_t scaled = static_cast<int16_t>(
+          static_cast<int16_t>(bank(source, component, entry) * percent) / 100);
       bank(destination, component, entry) = static_cast<uint8_t>(scaled);
     }
   }

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "app/dialogs.h"
-#include "platform/clock_deadline.h"
 #include "palette/color_grab.h"
 #include "palette/palette_builders.h"
 #include "palette/palette_file.h"
 #include "palette/palette_map.h"
 #include "palette/palette_ports.h"
+#include "platform/clock_deadline.h"
 #include "platform/draw.h"
 
 namespace mode13 {

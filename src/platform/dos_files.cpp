@@ -11,24 +11,32 @@ namespace {
 
 int ErrnoToDos(int err) {
   switch (err) {
-    case ENOENT: return file_error::kFileNotFound;
-    case ENOTDIR: return file_error::kPathNotFound;
+    case ENOENT:
+      return file_error::kFileNotFound;
+    case ENOTDIR:
+      return file_error::kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return file_error::kPermissionDenied;
-    case ENOSPC: return file_error::kDiskFull;
+    case EROFS:
+      return file_error::kPermissionDenied;
+    case ENOSPC:
+      return file_error::kDiskFull;
     case EISDIR:
     case ENAMETOOLONG:
-    case EINVAL: return file_error::kBadFileName;
-    default: return file_error::kDeviceIo;
+    case EINVAL:
+      return file_error::kBadFileName;
+    default:
+      return file_error::kDeviceIo;
   }
 }
 
-char Fold(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Fold(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
 std::vector<std::string> SplitComponents(const std::string& name) {
@@ -90,7 +98,7 @@ int DosFile::Write(const void* data, size_t count) {
 int DosFile::Seek(int64_t position) {
   if (position < 0) return file_error::kBadFileName;
   return std::fseek(handle_, static_cast<long>(position), SEEK_SET) == 0 ? file_error::kNone
-                                                                          : file_error::kDeviceIo;
+                                                                         : file_error::kDeviceIo;
 }
 
 int DosFile::Length(int64_t& length) {
@@ -135,7 +143,8 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 
 fs::path DosFiles::Resolve(const std::string& name) const {
   const std::vector<std::string> parts = SplitComponents(name);
-  fs::path path = name.starts_with('/') || name.starts_with('\\') ? fs::path("/") : current_directory_;
+  fs::path path =
+      name.starts_with('/') || name.starts_with('\\') ? fs::path("/") : current_directory_;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (parts[i].empty() && i + 1 < parts.size()) continue;
     path /= MatchEntry(path, parts[i]);

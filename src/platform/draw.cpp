@@ -19,7 +19,9 @@ void Plot(int x, int y, const Pen& pen, Frame& target) {
 
 }  // namespace
 
-void ClearBuffer(Frame& target) { target.fill(0); }
+void ClearBuffer(Frame& target) {
+  target.fill(0);
+}
 
 void CopyBuffer(const Frame& source, Frame& target) {
   if (&source != &target) std::memcpy(target.data(), source.data(), kFrameSize);

@@ -13,15 +13,21 @@ struct Pen {
   int colour = 0;
   const Frame* source = nullptr;
 };
-inline Pen ColourPen(int colour) { return Pen{colour, nullptr}; }
-inline Pen CopyMode(const Frame& source) { return Pen{0, &source}; }
+inline Pen ColourPen(int colour) {
+  return Pen{colour, nullptr};
+}
+inline Pen CopyMode(const Frame& source) {
+  return Pen{0, &source};
+}
 
 void ClearBuffer(Frame& target);
 void CopyBuffer(const Frame& source, Frame& target);
 inline void PutPixel(int x, int y, int colour, Frame& target) {
   target[FrameOffset(x, y)] = static_cast<uint8_t>(colour);
 }
-inline int GetPixel(int x, int y, const Frame& source) { return source[FrameOffset(x, y)]; }
+inline int GetPixel(int x, int y, const Frame& source) {
+  return source[FrameOffset(x, y)];
+}
 
 void DrawLine(int x1, int y1, int x2, int y2, Pen pen, Frame& target);
 // Outline of the rectangle on `screen`, drawn as four lines clockwise from (x1, y1).
@@ -46,6 +52,8 @@ inline void SetDrawColors(DrawColors& colors, int draw, int background) {
 inline void ScreenPset(Frame& screen, const DrawColors& colors, int x, int y) {
   screen[FrameOffset(x, y)] = colors.draw;
 }
-inline int ScreenPoint(const Frame& screen, int x, int y) { return screen[FrameOffset(x, y)]; }
+inline int ScreenPoint(const Frame& screen, int x, int y) {
+  return screen[FrameOffset(x, y)];
+}
 
 }  // namespace mode13

@@ -12,6 +12,8 @@ constexpr int kFrameSize = kScreenWidth * kScreenHeight;
 
 using Frame = std::array<uint8_t, kFrameSize>;
 
-constexpr int FrameOffset(int x, int y) { return y * kScreenWidth + x; }
+constexpr int FrameOffset(int x, int y) {
+  return y * kScreenWidth + x;
+}
 
 }  // namespace mode13

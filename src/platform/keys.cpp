@@ -10,9 +10,9 @@ struct KeypadDigit {
   char digit;
 };
 constexpr KeypadDigit kKeypadDigits[] = {
-    {scan::kHome, '7'}, {scan::kUp, '8'},      {scan::kPgUp, '9'}, {scan::kLeft, '4'},
+    {scan::kHome, '7'},    {scan::kUp, '8'},    {scan::kPgUp, '9'}, {scan::kLeft, '4'},
     {scan::kKeypad5, '5'}, {scan::kRight, '6'}, {scan::kEnd, '1'},  {scan::kDown, '2'},
-    {scan::kPgDn, '3'}, {scan::kIns, '0'},     {scan::kDel, '.'},
+    {scan::kPgDn, '3'},    {scan::kIns, '0'},   {scan::kDel, '.'},
 };
 
 std::optional<Key> PlainNamedKey(std::string_view name) {

@@ -1,9 +1,9 @@
 #include "platform/machine.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
-
-#include <unistd.h>
 
 #include "platform/draw.h"
 #include "platform/program_end.h"

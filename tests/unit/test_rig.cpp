@@ -25,7 +25,8 @@ std::vector<ScriptStep> TestScriptSteps(const std::string& script) {
 
 void WriteTestFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> ReadTestFile(const std::filesystem::path& path) {

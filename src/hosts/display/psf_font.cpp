@@ -34,7 +34,8 @@ std::vector<uint8_t> ReadGzip(const std::string& path) {
   if (!file) return bytes;
   uint8_t chunk[16384];
   int got;
-  while ((got = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  while ((got = gzread(file, chunk, sizeof chunk)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
   gzclose(file);
   return bytes;
 }
@@ -118,15 +119,16 @@ std::optional<PsfFont> PsfFont::LoadDefault() {
   if (const char* chosen = std::getenv("MODE13_FONT")) {
     if (auto font = Load(chosen)) return font;
   }
-  for (const char* name : {"Uni2-VGA16.psf.gz", "Lat15-VGA16.psf.gz", "Uni1-VGA16.psf.gz",
-                           "default8x16.psf.gz"}) {
+  for (const char* name :
+       {"Uni2-VGA16.psf.gz", "Lat15-VGA16.psf.gz", "Uni1-VGA16.psf.gz", "default8x16.psf.gz"}) {
     if (auto font = Load(std::string("/usr/share/consolefonts/") + name)) return font;
   }
   return std::nullopt;
 }
 
 int PsfFont::GlyphFor(char32_t code_point) const {
-  if (unicode_.empty()) return code_point < static_cast<char32_t>(glyph_count_) ? static_cast<int>(code_point) : -1;
+  if (unicode_.empty())
+    return code_point < static_cast<char32_t>(glyph_count_) ? static_cast<int>(code_point) : -1;
   auto it = unicode_.find(code_point);
   if (it != unicode_.end()) return it->second;
   it = unicode_.find(U'?');

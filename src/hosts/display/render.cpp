@@ -11,10 +11,9 @@ namespace {
 
 // The 16 colours of the text-mode attribute palette.
 constexpr uint8_t kTextColours[16][3] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
 
 void PutRgb(RgbImage& image, int x, int y, const uint8_t* colour) {
   uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
@@ -46,8 +45,9 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
   const bool ninth_column = nine_dot_cells && glyph_w == 8;
   const int cell_w = glyph_w + (ninth_column ? 1 : 0);
   const int cell_h = font ? font->Height() : 16;
-  RgbImage image{kTextColumns * cell_w, kTextRows * cell_h,
-                 std::vector<uint8_t>(static_cast<size_t>(kTextColumns * cell_w) * kTextRows * cell_h * 3)};
+  RgbImage image{
+      kTextColumns * cell_w, kTextRows * cell_h,
+      std::vector<uint8_t>(static_cast<size_t>(kTextColumns * cell_w) * kTextRows * cell_h * 3)};
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const TextCell& cell = console.Cell(row, column);
@@ -60,8 +60,9 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
       for (int y = 0; y < cell_h; ++y) {
         for (int x = 0; x < cell_w; ++x) {
           const int glyph_x = x < glyph_w ? x : (line_drawing ? glyph_w - 1 : -1);
-          bool on = font ? (cell.character != 0 && glyph >= 0 && font->GlyphPixel(glyph, glyph_x, y))
-                         : (cell.character != ' ' && cell.character != 0 && y > 2 && y < cell_h - 3);
+          bool on = font
+                        ? (cell.character != 0 && glyph >= 0 && font->GlyphPixel(glyph, glyph_x, y))
+                        : (cell.character != ' ' && cell.character != 0 && y > 2 && y < cell_h - 3);
           if (cursor_here && y >= cell_h - 3 && y < cell_h - 1) on = true;
           PutRgb(image, column * cell_w + x, row * cell_h + y, on ? fg : bg);
         }
@@ -73,7 +74,8 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
 
 RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on,
                        bool nine_dot_cells) {
-  if (machine.Mode() == kGraphicsMode) return RenderGraphics(machine.Screen(), machine.GetDac().Table());
+  if (machine.Mode() == kGraphicsMode)
+    return RenderGraphics(machine.Screen(), machine.GetDac().Table());
   return RenderText(machine.Console(), font, cursor_on, nine_dot_cells);
 }
 
@@ -88,9 +90,9 @@ bool WritePng(const std::string& path, const RgbImage& image) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     png_write_row(png, const_cast<png_bytep>(&image.rgb[static_cast<size_t>(y) * image.width * 3]));

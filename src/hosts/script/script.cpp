@@ -23,14 +23,16 @@ std::vector<Token> Tokenize(const std::string& text, std::optional<ScriptError>&
       ++i;
     } else if (c == ' ' || c == '\t' || c == '\r') {
       ++i;
-    } else if (c == '#' && (i + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 1])) || i == 0 ||
-                            std::isspace(static_cast<unsigned char>(text[i - 1])))) {
+    } else if (c == '#' &&
+               (i + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 1])) ||
+                i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])))) {
       while (i < text.size() && text[i] != '\n') ++i;
     } else if (c == '"') {
       Token token{"", line, true};
       ++i;
       while (i < text.size() && text[i] != '"' && text[i] != '\n') {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) ++i;
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+          ++i;
         token.text.push_back(text[i++]);
       }
       if (i >= text.size() || text[i] != '"') {
@@ -41,7 +43,8 @@ std::vector<Token> Tokenize(const std::string& text, std::optional<ScriptError>&
       tokens.push_back(token);
     } else {
       Token token{"", line, false};
-      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) token.text.push_back(text[i++]);
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+        token.text.push_back(text[i++]);
       tokens.push_back(token);
     }
   }
@@ -94,7 +97,8 @@ ParsedScript ParseScript(const std::string& text) {
       script.steps.push_back({ScriptStep::Kind::kMouse, {}, *x, *y});
       i += 2;
     } else if (token.text == "press" || token.text == "release") {
-      std::optional<MouseButton> button = i + 1 < tokens.size() ? ButtonName(tokens[i + 1].text) : std::nullopt;
+      std::optional<MouseButton> button =
+          i + 1 < tokens.size() ? ButtonName(tokens[i + 1].text) : std::nullopt;
       if (!button) return fail(token);
       ScriptStep step;
       step.kind = token.text == "press" ? ScriptStep::Kind::kPress : ScriptStep::Kind::kRelease;

@@ -85,14 +85,17 @@ bool ScriptHost::WriteDump(const Machine& machine, const std::string& directory)
   bool ok = WriteShot(machine, (dir / "screen.png").string());
   ok &= WriteFile(dir / "vram.bin", machine.Screen().data(), kFrameSize);
   std::vector<uint8_t> dac;
-  for (const auto& entry : machine.GetDac().Table()) dac.insert(dac.end(), entry.begin(), entry.end());
+  for (const auto& entry : machine.GetDac().Table())
+    dac.insert(dac.end(), entry.begin(), entry.end());
   ok &= WriteFile(dir / "dac.bin", dac.data(), dac.size());
   std::string text;
-  for (int row = 0; row < kTextRows; ++row) text += Cp437ToUtf8(machine.Console().RowText(row)) + "\n";
+  for (int row = 0; row < kTextRows; ++row)
+    text += Cp437ToUtf8(machine.Console().RowText(row)) + "\n";
   ok &= WriteText(dir / "text.txt", text);
   ok &= WriteText(dir / "mode.txt", machine.Mode() == kGraphicsMode ? "13h\n" : "3\n");
   std::string tones;
-  for (const Tone& tone : tones_) tones += FormatNumber(tone.frequency) + " " + FormatNumber(tone.ticks) + "\n";
+  for (const Tone& tone : tones_)
+    tones += FormatNumber(tone.frequency) + " " + FormatNumber(tone.ticks) + "\n";
   ok &= WriteText(dir / "tones.txt", tones);
   ok &= WriteText(dir / "transcript.txt", Cp437ToUtf8(machine.Transcript()));
   return ok;

@@ -14,7 +14,7 @@ TEST(FileExtension, TakesTheTextAfterTheLastDotUpperCased) {
     const char* name;
     const char* extension;
   } cases[] = {
-      {"  photo.gif  ", "GIF"}, {"PIC", ""}, {"a.b.c", "C"}, {"pic.", ""},
+      {"  photo.gif  ", "GIF"},   {"PIC", ""}, {"a.b.c", "C"}, {"pic.", ""},
       {"dir.v2\\PIC", "V2\\PIC"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FileExtension(c.name), c.extension) << c.name;
@@ -25,7 +25,7 @@ TEST(AskYesNo, DiscardsEarlierKeysAndAnswersOnlyToYNOrEsc) {
     const char* script;
     bool answer;
   } cases[] = {
-      {"wait 5 y", true}, {"wait 5 x Y", true}, {"wait 5 n", false},
+      {"wait 5 y", true},      {"wait 5 x Y", true},     {"wait 5 n", false},
       {"wait 5 Esc y", false}, {"wait 5 F3 F6 y", true},
   };
   for (const auto& c : cases) {

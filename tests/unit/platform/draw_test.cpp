@@ -40,7 +40,9 @@ TEST(DrawLine, PlotsTheDocumentedPixels) {
   for (const Case& c : cases) {
     Points got = PlottedPixels(c.x1, c.y1, c.x2, c.y2);
     Points want = c.expected;
-    std::sort(want.begin(), want.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(want.begin(), want.end(), [](auto a, auto b) {
+      return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
     EXPECT_EQ(got, want) << "line (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
   }
 }

@@ -11,10 +11,10 @@ TEST(Keys, NamesGiveTheirBiosStrings) {
     const char* name;
     Key key;
   } cases[] = {
-      {"F1", ExtendedKey(59)},  {"F4", ExtendedKey(62)},   {"F12", ExtendedKey(134)},
-      {"Up", ExtendedKey(72)},  {"KP5", ExtendedKey(76)},  {"Esc", CharKey(27)},
-      {"Enter", CharKey(13)},   {"Shift+Up", CharKey('8')}, {"Shift+Left", CharKey('4')},
-      {"Ctrl+B", CharKey(2)},   {"Ctrl+r", CharKey(18)},
+      {"F1", ExtendedKey(59)}, {"F4", ExtendedKey(62)},    {"F12", ExtendedKey(134)},
+      {"Up", ExtendedKey(72)}, {"KP5", ExtendedKey(76)},   {"Esc", CharKey(27)},
+      {"Enter", CharKey(13)},  {"Shift+Up", CharKey('8')}, {"Shift+Left", CharKey('4')},
+      {"Ctrl+B", CharKey(2)},  {"Ctrl+r", CharKey(18)},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;
   EXPECT_FALSE(KeyFromName("Shift+F1"));
@@ -30,7 +30,8 @@ TEST(Keys, UpperKeyChangesOnlyLetters) {
 
 TEST(Script, TokensBecomeSteps) {
   const ParsedScript script = ParseScript(
-      "# comment\nF3 \"pic a.bmp\" Enter  # trailing\nwait 250 mouse 319 199 press left release middle +");
+      "# comment\nF3 \"pic a.bmp\" Enter  # trailing\nwait 250 mouse 319 199 press left release "
+      "middle +");
   ASSERT_FALSE(script.error);
   ASSERT_EQ(script.steps.size(), 1u + 9u + 1u + 4u + 1u);
   EXPECT_EQ(script.steps[0].key, ExtendedKey(61));
