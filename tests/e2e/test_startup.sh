@@ -32,3 +32,18 @@ assert_eq "$STATUS" 2 "exit status of a bad script"
 assert_contains stderr.txt "line 2"
 assert_contains stderr.txt "Bogus"
 [ ! -e dump ] || fail "a refused script must not run"
+
+# "U" before any load swaps in the all-zero undo image.
+run_mode13 'U'
+assert_eq "$(od -An -tu1 -v dump/vram.bin | tr -s ' \n' '\n' | grep -v '^$' | sort -u)" 0 "screen after U"
+assert_eq "$(cat dump/tones.txt)" $'1000 0.3\n1600 0.3' "tones of U"
+
+# Unknown options give the usage and status 2; --help and --version succeed.
+STATUS=0
+"$MODE13" --bogus > out.txt 2> err.txt || STATUS=$?
+assert_eq "$STATUS" 2 "status of an unknown option"
+assert_contains err.txt "usage: mode13"
+"$MODE13" --help > out.txt
+assert_contains out.txt "--script FILE"
+"$MODE13" --version > out.txt
+assert_contains out.txt "mode13 "
