@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
+           libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
            python3 python3-pil xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
 
 .PHONY: run test build deps asan fuzz bench clean samples docs
