@@ -1,10 +1,35 @@
 #include "imagefile/gif_canvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace mode13 {
 namespace {
 
 constexpr int kPassStart[] = {0, 4, 2, 1};
 constexpr int kPassStep[] = {8, 8, 4, 2};
+
+// Draws pixels of one image row that start at logical-screen column x0 onto
+// the screen row `row`, cut to the screen; screen column and remainder are
+// counted along rather than divided out for every pixel.
+void DrawRun(uint8_t* row, int x0, std::span<const uint8_t> run, int f, int transparent) {
+  const int first = std::max(0, -x0);
+  const int end = std::min(static_cast<int>(run.size()), kScreenWidth * f - x0);
+  if (first >= end) return;
+  if (f == 1 && (transparent < 0 || transparent > 255)) {
+    std::memcpy(row + x0 + first, run.data() + first, static_cast<size_t>(end - first));
+    return;
+  }
+  int column = (x0 + first) / f;
+  int remainder = (x0 + first) % f;
+  for (int i = first; i < end; ++i) {
+    if (run[i] != transparent) row[column] = run[i];
+    if (++remainder == f) {
+      remainder = 0;
+      ++column;
+    }
+  }
+}
 
 }  // namespace
 
@@ -23,14 +48,16 @@ void GifCanvas::StartRow() {
 }
 
 void GifCanvas::Put(std::span<const uint8_t> pixels) {
-  const int f = reduction_;
-  for (const uint8_t v : pixels) {
-    if (complete_) return;
-    if (row_offset_ >= 0 && v != transparent_) {
-      const int x = image_.left + column_;
-      if (x >= 0 && x < kScreenWidth * f) screen_[static_cast<size_t>(row_offset_ + x / f)] = v;
+  while (!pixels.empty() && !complete_) {
+    // The pixels that finish the current row, or all of them.
+    const size_t count = std::min(pixels.size(), static_cast<size_t>(image_.width - column_));
+    if (row_offset_ >= 0) {
+      DrawRun(&screen_[static_cast<size_t>(row_offset_)], image_.left + column_,
+              pixels.first(count), reduction_, transparent_);
     }
-    if (++column_ == image_.width) EndRow();
+    pixels = pixels.subspan(count);
+    column_ += static_cast<int>(count);
+    if (column_ == image_.width) EndRow();
   }
 }
 

@@ -9,6 +9,7 @@ GifLzw::GifLzw(ByteSource& file, int minimum_code_size)
       clear_code_(1 << minimum_code_size),
       end_code_(clear_code_ + 1),
       first_free_(clear_code_ + 2) {
+  for (int code = 0; code < clear_code_; ++code) length_[static_cast<size_t>(code)] = 1;
   Reset();
 }
 
@@ -50,9 +51,11 @@ int GifLzw::ReadCode() {
 }
 
 bool GifLzw::Expand(int code) {
-  size_t at = out_.size();
+  const bool pending = code == next_free_;
+  const int length = pending ? length_[previous_] + 1 : length_[code];
+  size_t at = out_length_ + static_cast<size_t>(length);
   int current = code;
-  if (code == next_free_) {  // the string of the previous code plus its own first character
+  if (pending) {  // the string of the previous code plus its own first character
     out_[--at] = static_cast<uint8_t>(first_char_);
     current = previous_;
   }
@@ -64,11 +67,29 @@ bool GifLzw::Expand(int code) {
   if (current > 255) return false;
   out_[--at] = static_cast<uint8_t>(current);
   first_char_ = current;
-  out_start_ = at;
+  out_length_ += static_cast<size_t>(length);
   return true;
 }
 
 GifLzw::Event GifLzw::Next() {
+  if (event_kept_) {
+    event_kept_ = false;
+    return kept_event_;
+  }
+  out_length_ = 0;
+  for (;;) {
+    const Event event = NextCode();
+    if (event != Event::kPixels) {
+      if (out_length_ == 0) return event;
+      event_kept_ = true;
+      kept_event_ = event;
+      return Event::kPixels;
+    }
+    if (out_length_ + kTableSize > out_.size()) return Event::kPixels;
+  }
+}
+
+GifLzw::Event GifLzw::NextCode() {
   for (;;) {
     const int code = ReadCode();
     if (data_ended_) return Event::kDataEnded;
@@ -83,8 +104,7 @@ GifLzw::Event GifLzw::Next() {
       if (code > 255) return Event::kBadColour;
       expect_first_ = false;
       previous_ = first_char_ = code;
-      out_start_ = out_.size() - 1;
-      out_[out_start_] = static_cast<uint8_t>(code);
+      out_[out_length_++] = static_cast<uint8_t>(code);
       return Event::kPixels;
     }
     if (code > next_free_) return Event::kBadCode;
@@ -93,6 +113,7 @@ GifLzw::Event GifLzw::Next() {
     if (next_free_ < kTableSize) {
       prefix_[next_free_] = static_cast<uint16_t>(previous_);
       suffix_[next_free_] = static_cast<uint8_t>(first_char_);
+      length_[next_free_] = static_cast<uint16_t>(length_[previous_] + 1);
       ++next_free_;
       if (next_free_ > mask_ && code_size_ < 12) {
         ++code_size_;

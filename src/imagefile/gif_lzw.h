@@ -28,10 +28,12 @@ class GifLzw {
   // must be 0..kGifMaxMinimumCodeSize.
   GifLzw(ByteSource& file, int minimum_code_size);
 
+  // kPixels gathers the strings of many codes at once; an event that ends
+  // them is kept back and given by the following call.
   Event Next();
-  // The colour indices of the last string, in order; valid until the next call.
+  // The colour indices of the strings just read, in order; valid until the next call.
   std::span<const uint8_t> Pixels() const {
-    return std::span<const uint8_t>(out_).subspan(out_start_);
+    return std::span<const uint8_t>(out_).first(out_length_);
   }
 
  private:
@@ -40,7 +42,9 @@ class GifLzw {
   void Reset();
   uint8_t NextDataByte();
   int ReadCode();
-  // Puts the string of `code` into out_; `code` is a defined string or next_free_.
+  // Reads one code; kPixels when its string was appended to out_.
+  Event NextCode();
+  // Appends the string of `code` to out_; `code` is a defined string or next_free_.
   // False when the string starts with a colour index above 255.
   bool Expand(int code);
 
@@ -64,9 +68,13 @@ class GifLzw {
 
   std::array<uint16_t, kTableSize> prefix_{};
   std::array<uint8_t, kTableSize> suffix_{};
-  // Strings are built backwards from the end of this buffer.
-  std::array<uint8_t, kTableSize + 1> out_{};
-  size_t out_start_ = kTableSize + 1;
+  std::array<uint16_t, kTableSize> length_{};  // of each string; single colour indices are 1
+  // Room for several strings, so that a batch ends only with one of at most
+  // kTableSize indices still fitting; each string is built backwards from its end.
+  std::array<uint8_t, 4 * kTableSize> out_{};
+  size_t out_length_ = 0;
+  bool event_kept_ = false;
+  Event kept_event_ = Event::kPixels;
 };
 
 }  // namespace mode13
