@@ -20,23 +20,11 @@
 #include "palette/palette_ports.h"
 #include "platform/dac.h"
 #include "platform/draw.h"
-#include "platform/host.h"
 #include "platform/machine.h"
+#include "still_host.h"
 
 namespace mode13 {
 namespace {
-
-// No display, no input, no time: only the editor's own work is measured.
-class StillHost : public Host {
- public:
-  bool HasDisplay() override { return true; }
-  int MouseButtonCount() override { return 0; }
-  void PollKeyboard(Machine&, bool) override {}
-  void OnClockRead(Machine&) override {}
-  int64_t MicrosSinceMidnight() override { return 0; }
-  void Wait(Machine&, double) override {}
-  void QueueTone(double, double) override {}
-};
 
 enum class Picture { kSmooth, kNoise, kSample };
 

@@ -19,23 +19,11 @@
 
 #include "imagefile/gif_reader.h"
 #include "platform/dac.h"
-#include "platform/host.h"
 #include "platform/machine.h"
+#include "still_host.h"
 
 namespace mode13 {
 namespace {
-
-// No display, no input, no time: only the reader's own work is measured.
-class StillHost : public Host {
- public:
-  bool HasDisplay() override { return true; }
-  int MouseButtonCount() override { return 0; }
-  void PollKeyboard(Machine&, bool) override {}
-  void OnClockRead(Machine&) override {}
-  int64_t MicrosSinceMidnight() override { return 0; }
-  void Wait(Machine&, double) override {}
-  void QueueTone(double, double) override {}
-};
 
 struct Picture {
   int width = 0;
