@@ -19,19 +19,26 @@ constexpr int kUnexpectedFailure = 51;  // "internal error"
 // BASIC's numeric print format: a blank for the sign of a non-negative number,
 // the digits, one trailing blank.
 std::string NumericText(int64_t value) {
-  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+  std::string text = value < 0 ? "" : " ";
+  text += std::to_string(value);
+  text += ' ';
+  return text;
 }
 
 // A number in a BASIC numeric picture of `positions` digit places: padded with
 // blanks in front, or whole behind a "%" when it does not fit.
 std::string NumericPicture(int64_t value, size_t positions) {
   const std::string digits = std::to_string(value);
-  if (digits.size() > positions) return "%" + digits;
-  return std::string(positions - digits.size(), ' ') + digits;
+  std::string text = digits.size() > positions ? "%" : std::string(positions - digits.size(), ' ');
+  text += digits;
+  return text;
 }
 
 std::string ButtonsText(int count) {
-  return "(" + NumericPicture(count, 1) + " buttons)";
+  std::string text = "(";
+  text += NumericPicture(count, 1);
+  text += " buttons)";
+  return text;
 }
 
 std::string KilobytesText(int64_t bytes) {
