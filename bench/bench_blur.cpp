@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "imagefile/bmp_reader.h"
 #include "ops/blur.h"
 #include "palette/palette_builders.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "platform/dac.h"
 #include "platform/draw.h"
 #include "platform/machine.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "app/startup.h"
 #include "hosts/script/script_host.h"
 #include "platform/machine.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "app/help_pages.h"
 
 namespace mode13 {

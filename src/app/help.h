@@ -1,6 +1,6 @@
 #pragma once
 // F1: the key summary in text mode, and from it one page about each command.
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "platform/keys.h"
 
 namespace mode13 {

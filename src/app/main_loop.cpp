@@ -1,9 +1,9 @@
 #include "app/main_loop.h"
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "app/help.h"
 #include "imagefile/load_command.h"
-#include "imagefile/save_command.h"
+#include "ops/save_command.h"
 #include "ops/blur.h"
 #include "ops/clipboard.h"
 #include "ops/mirror.h"
@@ -11,7 +11,7 @@
 #include "ops/undo.h"
 #include "ops/zoom.h"
 #include "palette/palette_editor.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 
 namespace mode13 {
 namespace {

@@ -5,9 +5,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "app/main_loop.h"
-#include "app/messages.h"
+#include "editor/messages.h"
 #include "platform/program_end.h"
 
 namespace mode13 {

@@ -3,7 +3,7 @@
 // main loop. Unexpected failures end on the fatal-error screen.
 #include <string>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

@@ -3,7 +3,7 @@
 // colours on display.
 #include <string>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

@@ -15,7 +15,7 @@
 #include "imagefile/byte_source.h"
 #include "imagefile/gif_canvas.h"
 #include "imagefile/gif_lzw.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 
 namespace mode13 {
 namespace {

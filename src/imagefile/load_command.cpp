@@ -4,13 +4,13 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/dialogs.h"
-#include "app/messages.h"
+#include "editor/dialogs.h"
+#include "editor/messages.h"
 #include "imagefile/bmp_reader.h"
 #include "imagefile/gif_reader.h"
 #include "imagefile/pcx_reader.h"
 #include "palette/palette_builders.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "platform/draw.h"
 
 namespace mode13 {

@@ -3,7 +3,7 @@
 // dispatch of a file to the reader of its format.
 #include <string>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "imagefile/reader_result.h"
 
 namespace mode13 {

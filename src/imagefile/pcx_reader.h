@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "imagefile/reader_result.h"
 
 namespace mode13 {

@@ -1,10 +1,10 @@
 #include "ops/blur.h"
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/blur_nearest.h"
 #include "ops/progress_bar.h"
 #include "ops/rect_select.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "platform/draw.h"
 
 namespace mode13 {

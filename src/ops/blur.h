@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/editor.h"
-#include "palette/palette_bank.h"
+#include "editor/editor.h"
+#include "editor/palette_bank.h"
 
 namespace mode13 {
 

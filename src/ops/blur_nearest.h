@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "palette/palette_bank.h"
+#include "editor/palette_bank.h"
 
 namespace mode13 {
 

@@ -1,6 +1,6 @@
 #include "ops/clipboard.h"
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/rect_select.h"
 #include "platform/draw.h"
 

@@ -4,7 +4,7 @@
 // picture. Nothing else writes the clipboard, so a clip survives every other
 // command, loading a new picture included, and takes on the colours of the
 // palette on show when it is pasted.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

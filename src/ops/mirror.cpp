@@ -1,6 +1,6 @@
 #include "ops/mirror.h"
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/transitions.h"
 #include "platform/draw.h"
 

@@ -2,7 +2,7 @@
 // "X" turns the picture upside down, "Y" left for right. The flipped picture
 // is built in ScratchBuffer and revealed with a random effect; the undo image
 // is left alone, since flipping again is the undo.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

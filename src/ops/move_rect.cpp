@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/rect_outline.h"
 #include "ops/rect_select.h"
 

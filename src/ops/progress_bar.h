@@ -4,7 +4,7 @@
 // from column 110 over rows 182-184, up to 100 pixels wide.
 #include <cstdint>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

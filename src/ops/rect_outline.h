@@ -1,7 +1,7 @@
 #pragma once
 // Pieces shared by the two rectangle placement loops: the outline colours, the
 // 0.3 s blink cycle and one reading of the mouse buttons.
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "palette/palette_builders.h"
 #include "platform/clock_deadline.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/rect_outline.h"
 
 namespace mode13 {

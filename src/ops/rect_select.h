@@ -3,7 +3,7 @@
 // loops copy the screen into ScratchBuffer on entry, draw their outline and
 // cursor on the screen, and erase them from ScratchBuffer: on return the
 // screen and ScratchBuffer hold the picture exactly as on entry.
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "platform/draw.h"
 
 namespace mode13 {

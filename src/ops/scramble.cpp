@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/dialogs.h"
-#include "app/messages.h"
+#include "editor/dialogs.h"
+#include "editor/messages.h"
 #include "ops/progress_bar.h"
 #include "ops/rect_select.h"
 #include "platform/draw.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

@@ -3,7 +3,7 @@
 // piece, with calibrated pauses between the pieces. Each copies from `source`
 // to `destination` (lines through the copy pen, or single pixels) and ends
 // with the destination equal to the source.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

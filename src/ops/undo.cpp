@@ -1,6 +1,6 @@
 #include "ops/undo.h"
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "platform/draw.h"
 
 namespace mode13 {

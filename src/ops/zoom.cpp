@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/progress_bar.h"
 #include "ops/rect_select.h"
 #include "platform/draw.h"

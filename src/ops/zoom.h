@@ -4,7 +4,7 @@
 // cleared ScratchBuffer from UndoBuffer and shows it.
 #include <vector>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "platform/frame.h"
 
 namespace mode13 {

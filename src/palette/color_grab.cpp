@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "palette/palette_builders.h"
 #include "platform/clock_deadline.h"
 

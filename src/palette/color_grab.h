@@ -2,7 +2,7 @@
 // Picking a colour index from the picture with the mouse. The cursor is a
 // blinking 7 x 7 square drawn over the picture; the picture under it is always
 // taken from ScratchBuffer, the copy the palette editor made on entry.
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "platform/draw.h"
 
 namespace mode13 {

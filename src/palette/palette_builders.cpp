@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 
 namespace mode13 {
 namespace {

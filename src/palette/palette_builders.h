@@ -2,7 +2,7 @@
 // The predefined palettes computed from a picture's own colours, the nearest
 // colour search, and the sequence run after every load. Source and destination
 // may be the same palette.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "palette/color_grab.h"
 #include "palette/palette_builders.h"
 #include "palette/palette_file.h"
 #include "palette/palette_map.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "platform/clock_deadline.h"
 #include "platform/draw.h"
 

@@ -3,7 +3,7 @@
 // colour table, so every pixel of the entry being edited changes at once. The
 // current entry blinks; Return keeps the colour table as the bank's palette,
 // Escape leaves it only on show.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

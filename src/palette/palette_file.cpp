@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/messages.h"
-#include "palette/palette_ports.h"
+#include "editor/dialogs.h"
+#include "editor/messages.h"
+#include "editor/palette_ports.h"
 #include "platform/draw.h"
 
 namespace mode13 {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

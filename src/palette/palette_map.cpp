@@ -1,6 +1,6 @@
 #include "palette/palette_map.h"
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "palette/palette_builders.h"
 #include "platform/draw.h"
 

@@ -2,7 +2,7 @@
 // The full-screen colour map of the palette editor: all 256 entries as a
 // 16 x 16 grid of cells, a strip of one column per entry above it, and an
 // outline around the chosen entry that the arrow keys, Home and End move.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

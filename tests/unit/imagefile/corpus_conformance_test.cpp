@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/editor.h"
+#include "editor/dialogs.h"
+#include "editor/editor.h"
 #include "hosts/display/render.h"
 #include "hosts/script/script_host.h"
 #include "imagefile/bmp_reader.h"

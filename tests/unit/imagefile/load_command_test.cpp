@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/messages.h"
+#include "editor/messages.h"
 #include "imagefile/gif_reader.h"
 #include "imagefile/pcx_reader.h"
 #include "palette/palette_builders.h"

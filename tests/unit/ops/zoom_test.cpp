@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 #include "ops/placement_fixture.h"
 #include "platform/draw.h"
 #include "test_rig.h"

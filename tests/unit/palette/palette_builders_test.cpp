@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "palette_rig.h"
 
 namespace mode13 {

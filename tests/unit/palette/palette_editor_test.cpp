@@ -6,7 +6,7 @@
 
 #include "app/main_loop.h"
 #include "palette/palette_builders.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "palette_rig.h"
 
 namespace mode13 {

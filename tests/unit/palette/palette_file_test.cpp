@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/messages.h"
+#include "editor/messages.h"
 #include "palette/palette_editor.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "palette_rig.h"
 
 namespace mode13 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "palette_rig.h"
 #include "platform/draw.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "palette/palette_builders.h"
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 
 namespace mode13 {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 #include "hosts/script/script_host.h"
 #include "platform/machine.h"
 #include "test_rig.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 #include "test_rig.h"
 
 namespace mode13 {

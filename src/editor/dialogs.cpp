@@ -1,10 +1,10 @@
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/messages.h"
-#include "palette/palette_ports.h"
+#include "editor/messages.h"
+#include "editor/palette_ports.h"
 #include "platform/clock_deadline.h"
 #include "platform/draw.h"
 #include "platform/program_end.h"

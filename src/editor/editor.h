@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "palette/palette_bank.h"
+#include "editor/palette_bank.h"
 #include "platform/frame.h"
 #include "platform/machine.h"
 

@@ -1,9 +1,9 @@
-#include "imagefile/save_command.h"
+#include "ops/save_command.h"
 
 #include <string>
 
-#include "app/dialogs.h"
-#include "app/messages.h"
+#include "editor/dialogs.h"
+#include "editor/messages.h"
 #include "imagefile/bmp_writer.h"
 #include "ops/rect_select.h"
 

@@ -1,8 +1,8 @@
-#include "app/dialogs.h"
+#include "editor/dialogs.h"
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "editor/messages.h"
 #include "platform/program_end.h"
 #include "test_rig.h"
 

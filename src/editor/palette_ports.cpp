@@ -1,4 +1,4 @@
-#include "palette/palette_ports.h"
+#include "editor/palette_ports.h"
 
 namespace mode13 {
 namespace {

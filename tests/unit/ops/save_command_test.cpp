@@ -1,4 +1,4 @@
-#include "imagefile/save_command.h"
+#include "ops/save_command.h"
 
 #include <gtest/gtest.h>
 

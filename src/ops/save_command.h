@@ -1,6 +1,6 @@
 #pragma once
 // F4: saves the whole screen or a rectangle of it as a BMP file.
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 

@@ -4,7 +4,7 @@
 // horizontal blanking interval (bit 0 of port 3DAh rising).
 #include <cstdint>
 
-#include "app/editor.h"
+#include "editor/editor.h"
 
 namespace mode13 {
 
