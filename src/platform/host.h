@@ -2,6 +2,7 @@
 // The host connects the emulated PC to the world: a window and real time, or a
 // script and a virtual clock. Its surface is deliberately small.
 #include <cstdint>
+#include <string>
 
 namespace mode13 {
 
@@ -29,6 +30,9 @@ class Host {
   virtual void QueueTone(double frequency, double ticks) = 0;
   // The program moved the mouse to (x, y) in driver units.
   virtual void OnMouseMoved(int /*x*/, int /*y*/) {}
+  // A file the user dropped onto the display since the last call (its path
+  // as the host's file system spells it), or "" when none was.
+  virtual std::string TakeDroppedFile() { return {}; }
 };
 
 }  // namespace mode13
