@@ -1,8 +1,6 @@
 #include "hosts/display/psf_font.h"
 
-#include <zlib.h>
-
-#include <cstdlib>
+#include <algorithm>
 
 namespace mode13 {
 namespace {
@@ -26,18 +24,6 @@ size_t DecodeUtf8(const std::vector<uint8_t>& b, size_t at, size_t end, char32_t
   out = length == 1 ? c : c & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) out = (out << 6) | (b[at + i] & 0x3F);
   return length;
-}
-
-std::vector<uint8_t> ReadGzip(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  uint8_t chunk[16384];
-  int got;
-  while ((got = gzread(file, chunk, sizeof chunk)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  gzclose(file);
-  return bytes;
 }
 
 }  // namespace
@@ -109,21 +95,6 @@ std::optional<PsfFont> PsfFont::Parse(const std::vector<uint8_t>& b) {
     }
   }
   return font;
-}
-
-std::optional<PsfFont> PsfFont::Load(const std::string& path) {
-  return Parse(ReadGzip(path));  // gzread also reads uncompressed files
-}
-
-std::optional<PsfFont> PsfFont::LoadDefault() {
-  if (const char* chosen = std::getenv("MODE13_FONT")) {
-    if (auto font = Load(chosen)) return font;
-  }
-  for (const char* name :
-       {"Uni2-VGA16.psf.gz", "Lat15-VGA16.psf.gz", "Uni1-VGA16.psf.gz", "default8x16.psf.gz"}) {
-    if (auto font = Load(std::string("/usr/share/consolefonts/") + name)) return font;
-  }
-  return std::nullopt;
 }
 
 int PsfFont::GlyphFor(char32_t code_point) const {

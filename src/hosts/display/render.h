@@ -30,6 +30,4 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
 RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on,
                        bool nine_dot_cells = false);
 
-bool WritePng(const std::string& path, const RgbImage& image);
-
 }  // namespace mode13

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "hosts/display/render.h"
+#include "hosts/display/png_file.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 

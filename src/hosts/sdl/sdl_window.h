@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "hosts/display/render.h"
-#include "hosts/sdl/letterbox.h"
+#include "hosts/display/letterbox.h"
 
 namespace mode13 {
 

@@ -20,7 +20,7 @@
 
 #include "editor/dialogs.h"
 #include "editor/editor.h"
-#include "hosts/display/render.h"
+#include "hosts/display/png_file.h"
 #include "hosts/script/script_host.h"
 #include "imagefile/bmp_reader.h"
 #include "imagefile/gif_reader.h"
