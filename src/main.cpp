@@ -19,8 +19,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mode13 [/Q] [options]\n"
-    "  /Q                 no tones\n"
+    "usage: mode13 [/Q] [options] [PICTURE]\n"
+    "  /Q                 no tones (also inside a longer argument, in any letter case)\n"
+    "  PICTURE            a .bmp, .pcx or .gif to load after the start-up checks\n"
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
@@ -28,7 +29,8 @@ constexpr const char* kUsage =
     "  --scale N          window size: N times 320 x 240 (default 3)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
-    "  --help, --version\n";
+    "  --help             this list\n"
+    "  --version          the program's version\n";
 
 struct Options {
   std::string script;
@@ -38,15 +40,21 @@ struct Options {
   int scale = 3;
   bool fullscreen = false;
   bool square_pixels = false;
+  // The arguments that are not the host's own options or their values: the
+  // program's own command line, searched for "/Q".
   std::string command_line;
+  std::string picture;
 };
+
+bool HoldsQuietSwitch(const std::string& arg) {
+  for (size_t i = 0; i + 1 < arg.size(); ++i) {
+    if (arg[i] == '/' && (arg[i + 1] == 'q' || arg[i + 1] == 'Q')) return true;
+  }
+  return false;
+}
 
 // Returns false (after printing why) when the arguments cannot be used.
 bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
-  for (int i = 1; i < argc; ++i) {
-    if (!options.command_line.empty()) options.command_line += ' ';
-    options.command_line += argv[i];
-  }
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -79,6 +87,17 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       std::fprintf(stderr, "mode13: bad option %s\n%s", arg.c_str(), kUsage);
       exit_status = 2;
       return false;
+    } else {
+      if (!options.command_line.empty()) options.command_line += ' ';
+      options.command_line += arg;
+      if (HoldsQuietSwitch(arg)) continue;
+      if (!options.picture.empty()) {
+        std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
+                     options.picture.c_str(), arg.c_str(), kUsage);
+        exit_status = 2;
+        return false;
+      }
+      options.picture = arg;
     }
   }
   return true;
@@ -89,7 +108,7 @@ int Run(mode13::Host& host, const Options& options) {
   auto editor = std::make_unique<mode13::Editor>(machine);
   int status = 0;
   try {
-    mode13::RunEditor(*editor, options.command_line);
+    mode13::RunEditor(*editor, options.command_line, options.picture);
   } catch (const mode13::ProgramEnd& end) {
     status = end.exit_status;
   }

@@ -69,6 +69,8 @@ void DispatchKey(Editor& editor, const Key& key) {
 void MainLoop(Editor& editor) {
   for (;;) {
     while (!editor.machine.KeyAvailable()) {
+      const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
+      if (!dropped.empty()) LoadNamedImage(editor, dropped);
     }
     DispatchKey(editor, UpperKey(editor.machine.ReadKey()));
   }

@@ -7,6 +7,7 @@
 
 #include "editor/dialogs.h"
 #include "app/main_loop.h"
+#include "imagefile/load_command.h"
 #include "editor/messages.h"
 #include "platform/program_end.h"
 
@@ -119,11 +120,12 @@ void FatalErrorScreen(Editor& editor, int error_number) {
   throw ProgramEnd{3};
 }
 
-void RunEditor(Editor& editor, const std::string& command_line) {
+void RunEditor(Editor& editor, const std::string& command_line, const std::string& picture) {
   editor.Random.seed(static_cast<uint32_t>(editor.machine.Clock() * 1000.0f));
   try {
     SystemCheck(editor);
     SpeedCalibration(editor, command_line);
+    if (!picture.empty()) LoadNamedImage(editor, picture);
     MainLoop(editor);
   } catch (const MachineError& error) {
     FatalErrorScreen(editor, error.Number());

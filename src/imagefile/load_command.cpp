@@ -74,11 +74,21 @@ bool NameIsLoadable(Editor& editor, const std::string& name) {
   return true;
 }
 
-// Asks for names until one loads; an empty name ends the program.
-void AskForPicture(Editor& editor) {
+// The answer to the file-name prompt: `given` as if typed, or what the user types.
+std::string AnswerFileName(Editor& editor, const std::string& given) {
+  if (given.empty()) return UpperCase(InputLine(editor, msg::kEnterFilename));
+  editor.machine.Print(std::string(msg::kEnterFilename) + given);
+  editor.machine.EndLine();
+  return UpperCase(given);
+}
+
+// Asks for names until one loads; an empty name ends the program. A `first`
+// name is taken as the first answer.
+void AskForPicture(Editor& editor, std::string first) {
   Machine& machine = editor.machine;
   for (;;) {
-    const std::string name = UpperCase(InputLine(editor, msg::kEnterFilename));
+    const std::string name = AnswerFileName(editor, first);
+    first.clear();
     if (name.empty()) {
       machine.Print(msg::kQuitting);
       machine.EndLine();
@@ -120,7 +130,9 @@ bool OpenImageFile(Editor& editor, const std::string& name) {
   return true;
 }
 
-void LoadImageCommand(Editor& editor) {
+void LoadImageCommand(Editor& editor) { LoadNamedImage(editor, ""); }
+
+void LoadNamedImage(Editor& editor, const std::string& name) {
   Machine& machine = editor.machine;
   EnterTextDialog(editor);
   machine.Print(msg::kLoadTitle);
@@ -137,7 +149,7 @@ void LoadImageCommand(Editor& editor) {
     }
   }
   machine.EndLine();
-  AskForPicture(editor);
+  AskForPicture(editor, name);
   editor.ImageLoaded = true;
   CopyBuffer(editor.ScreenBuffer, editor.UndoBuffer);
   DerivePredefinedPalettes(editor);

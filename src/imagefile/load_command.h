@@ -9,6 +9,9 @@
 namespace mode13 {
 
 void LoadImageCommand(Editor& editor);
+// F3 with `name` as the first answer to its file-name prompt (a picture named
+// on the command line or dropped onto the window); "" asks as F3 does.
+void LoadNamedImage(Editor& editor, const std::string& name);
 void ReloadImage(Editor& editor);
 
 // Switches to graphics mode and reads the file with the reader of its

@@ -1,7 +1,5 @@
 #include "platform/machine.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 
@@ -95,12 +93,6 @@ void Machine::Delay(int units, int speed_factor) {
   const double iterations = std::floor(static_cast<double>(units) * speed_factor);
   if (iterations < 1) return;
   host_.Wait(*this, iterations / 2500.0);
-}
-
-int64_t Machine::FreeDataMemory() const {
-  const long pages = sysconf(_SC_AVPHYS_PAGES);
-  const long page_size = sysconf(_SC_PAGESIZE);
-  return pages > 0 && page_size > 0 ? static_cast<int64_t>(pages) * page_size : 0;
 }
 
 void Machine::PlayTone(double frequency, double ticks) {

@@ -30,6 +30,8 @@ struct MouseState {
   bool middle = false;
 };
 
+constexpr int64_t kDataMemoryBytes = 420 * 1024;
+
 class Machine {
  public:
   Machine(Host& host, DosFiles files);
@@ -87,8 +89,10 @@ class Machine {
 
   void PlayTone(double frequency, double ticks);
 
-  // Bytes of memory available for the program's data: what the system has free.
-  int64_t FreeDataMemory() const;
+  // Bytes of the emulated PC's data memory: the far heap from which the
+  // program's frames come, what 640 KB of conventional memory leaves beside
+  // DOS and the program itself. The host's own memory does not show through.
+  int64_t FreeDataMemory() const { return kDataMemoryBytes; }
 
  private:
   Host& host_;

@@ -3,8 +3,8 @@ run_mode13 'Esc'
 assert_eq "$STATUS" 0 "exit status after Esc"
 assert_contains dump/transcript.txt "VGA card...............OK"
 assert_contains dump/transcript.txt "Mouse..................OK  (3 buttons)"
-# The memory free on this machine, in the six-digit picture ("%" in front when it is larger).
-grep -qE '^Data memory\.{12}OK  \(%?[0-9]+ kb\)$' dump/transcript.txt || fail "memory line: $(grep Data dump/transcript.txt)"
+# The emulated PC's data memory, whatever the host has free.
+assert_contains dump/transcript.txt "Data memory............OK  (420 kb)"
 assert_contains dump/transcript.txt "Press F1 for help"
 assert_contains dump/transcript.txt "Testing computer speed..."
 assert_contains dump/transcript.txt "Image editor made by "
