@@ -45,7 +45,7 @@ docs: build
 	tools/make_screenshots.sh $(BUILD)/mode13
 
 samples:
-	python3 tools/make_samples.py samples
+	/usr/bin/python3 tools/make_samples.py samples
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench

@@ -10,7 +10,10 @@ tunnel.gif     320 x 200 checkered tunnel, interlaced GIF (Pillow)
 mandel.gif     960 x 600 Mandelbrot set, shown at a third of its size (Pillow)
 bounce.gif     320 x 200 animation of a ball over a chequered floor; every frame
                after the first covers only where the ball was and is, with the
-               unchanged pixels transparent (written by the small encoder below)
+               unchanged pixels transparent (written by the small encoder below).
+               No frame reaches the bottom row: the reader stops at the first
+               image that runs past the bottom of the screen, so the first
+               frame is 199 rows tall and the animation plays to its end
 
 Everything is computed, so the output is the same on every run. Needs Debian's
 python3-pil.
@@ -230,19 +233,20 @@ def bounce():
 
     count = 24
     frames = []
-    full = [background(x, y) for y in range(H) for x in range(W)]
+    rows = H - 1
+    full = [background(x, y) for y in range(rows) for x in range(W)]
     cx, cy = ball_at(0, count)
-    for y in range(H):
+    for y in range(rows):
         for x in range(W):
             b = ball(x, y, cx, cy)
             if b is not None:
                 full[y * W + x] = b
-    frames.append(gif_frame(0, 0, W, H, full, 4))
+    frames.append(gif_frame(0, 0, W, rows, full, 4))
     for k in range(1, count + 1):
         ox, oy = cx, cy
         cx, cy = ball_at(k % count, count)
         left, top = max(0, min(ox, cx) - 19), max(0, min(oy, cy) - 19)
-        right, bottom = min(W, max(ox, cx) + 20), min(H, max(oy, cy) + 20)
+        right, bottom = min(W, max(ox, cx) + 20), min(rows, max(oy, cy) + 20)
         pixels = []
         for y in range(top, bottom):
             for x in range(left, right):
