@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "hosts/sdl/tone_synth.h"
+#include "hosts/audio/tone_synth.h"
 
 namespace mode13 {
 

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "hosts/display/psf_font.h"
-#include "hosts/sdl/display_snapshot.h"
-#include "hosts/sdl/idle_detector.h"
+#include "hosts/display/display_snapshot.h"
+#include "hosts/pacing/idle_detector.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keyboard.h"
 #include "hosts/sdl/sdl_mouse.h"
 #include "hosts/sdl/sdl_window.h"
-#include "hosts/sdl/wake_time.h"
+#include "hosts/pacing/wake_time.h"
 #include "platform/host.h"
 
 namespace mode13 {

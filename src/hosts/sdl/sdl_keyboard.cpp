@@ -8,18 +8,10 @@ struct CapEntry {
   KeyCap cap;
 };
 
-constexpr KeyCap Named(std::string_view name) {
-  return {KeyCap::Kind::kNamed, name};
-}
-constexpr KeyCap Function(int number) {
-  return {KeyCap::Kind::kFunction, {}, number};
-}
-constexpr KeyCap Keypad(uint8_t scan) {
-  return {KeyCap::Kind::kKeypad, {}, 0, scan};
-}
-constexpr KeyCap KeypadText(char text) {
-  return {KeyCap::Kind::kKeypadText, {}, 0, 0, text};
-}
+using key_caps::Function;
+using key_caps::Keypad;
+using key_caps::KeypadText;
+using key_caps::Named;
 
 // Keys by position. The keypad is told apart from the grey keys here: SDL
 // reports its keys by their own codes whatever the NumLock state.

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "hosts/sdl/key_translation.h"
+#include "hosts/input/key_translation.h"
 
 namespace mode13 {
 

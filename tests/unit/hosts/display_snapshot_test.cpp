@@ -1,4 +1,4 @@
-#include "hosts/sdl/display_snapshot.h"
+#include "hosts/display/display_snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/idle_detector.h"
+#include "hosts/pacing/idle_detector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/key_translation.h"
+#include "hosts/input/key_translation.h"
 
 #include <gtest/gtest.h>
 

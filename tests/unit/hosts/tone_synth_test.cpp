@@ -1,4 +1,4 @@
-#include "hosts/sdl/tone_synth.h"
+#include "hosts/audio/tone_synth.h"
 
 #include <gtest/gtest.h>
 

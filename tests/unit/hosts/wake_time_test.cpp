@@ -1,4 +1,4 @@
-#include "hosts/sdl/wake_time.h"
+#include "hosts/pacing/wake_time.h"
 
 #include <gtest/gtest.h>
 

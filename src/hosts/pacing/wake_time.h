@@ -4,7 +4,7 @@
 // the next window event, the host may sleep.
 #include <cstdint>
 
-#include "hosts/sdl/display_snapshot.h"
+#include "hosts/display/display_snapshot.h"
 
 namespace mode13 {
 

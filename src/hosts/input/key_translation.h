@@ -1,6 +1,6 @@
 #pragma once
-// From what the window reports about a key press to the BIOS key string, in
-// pure functions the tests can reach without a window.
+// From what a window or a web page reports about a key press to the BIOS key
+// string, in pure functions the tests can reach without either.
 //
 // BIOS facts used here: Ctrl+letter gives the control code 1..26; Alt+letter
 // and Alt+digit give a zero byte and a scan code; F1..F10 give 59..68 plain,
@@ -34,6 +34,22 @@ struct KeyCap {
   uint8_t scan = 0;       // kKeypad
   char text = 0;          // kKeypadText: '+', '-', '*', '/' or Enter
 };
+
+// The caps of the hosts' key tables.
+namespace key_caps {
+constexpr KeyCap Named(std::string_view name) {
+  return {KeyCap::Kind::kNamed, name};
+}
+constexpr KeyCap Function(int number) {
+  return {KeyCap::Kind::kFunction, {}, number};
+}
+constexpr KeyCap Keypad(uint8_t scan) {
+  return {KeyCap::Kind::kKeypad, {}, 0, scan};
+}
+constexpr KeyCap KeypadText(char text) {
+  return {KeyCap::Kind::kKeypadText, {}, 0, 0, text};
+}
+}  // namespace key_caps
 
 struct KeyModifiers {
   bool shift = false;

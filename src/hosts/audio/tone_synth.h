@@ -14,6 +14,11 @@
 
 namespace mode13 {
 
+// Seconds that `ticks` of tone last, counted in 1/32 ticks.
+inline double ToneSeconds(double ticks) {
+  return std::round(std::max(ticks, 0.0) * 32.0) / 32.0 * kSecondsPerTick;
+}
+
 class ToneSynth {
  public:
   static constexpr size_t kCapacity = 32;
@@ -23,8 +28,7 @@ class ToneSynth {
 
   // Samples that `ticks` of tone last.
   int64_t DurationSamples(double ticks) const {
-    const double quantised = std::round(std::max(ticks, 0.0) * 32.0) / 32.0;
-    return std::llround(quantised * kSecondsPerTick * rate_);
+    return std::llround(ToneSeconds(ticks) * rate_);
   }
 
   // Queues a tone; false (and nothing queued) when the queue is full.
