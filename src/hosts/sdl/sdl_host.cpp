@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
+#include "hosts/pacing/local_time.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -13,17 +13,6 @@ namespace {
 
 constexpr int64_t kPumpInterval = 1'000'000;  // nanoseconds
 constexpr int64_t kFrameInterval = 1'000'000'000 / 60;
-
-int64_t LocalMicrosSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const int64_t micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
-  const int64_t second_of_day = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
-  return second_of_day * 1000000 + micros % 1000000;
-}
 
 bool IsAltEnter(const SDL_Keysym& keysym) {
   return (keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER) &&

@@ -1,5 +1,7 @@
 #include "hosts/sdl/sdl_mouse.h"
 
+#include "hosts/input/pointer.h"
+
 namespace mode13 {
 namespace {
 
@@ -21,12 +23,7 @@ bool* ButtonFlag(MouseState& mouse, Uint8 button) {
 void SdlMouse::OnEvent(const SDL_Event& event, const SdlWindow& window, MouseState& mouse) const {
   if (!enabled_) return;
   if (event.type == SDL_MOUSEMOTION) {
-    const DriverPosition p = DriverFromWindow(window.Placement(), event.motion.x, event.motion.y);
-    // Within the same pixel the driver keeps the finer position the program set.
-    if (p.x / 2 != mouse.x / 2 || p.y != mouse.y) {
-      mouse.x = p.x;
-      mouse.y = p.y;
-    }
+    MovePointer(mouse, DriverFromWindow(window.Placement(), event.motion.x, event.motion.y));
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
     if (bool* flag = ButtonFlag(mouse, event.button.button)) {
       *flag = event.type == SDL_MOUSEBUTTONDOWN;
