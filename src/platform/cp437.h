@@ -2,6 +2,10 @@
 // Code page 437, the character set of the PC text mode, as Unicode code points.
 // Bytes below 32 are the glyphs the text screen shows for them (smileys, arrows).
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace mode13 {
 
@@ -41,5 +45,30 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 // clang-format on
+
+// The code page 437 byte above 127 that shows `c`, or 0 when there is none.
+uint8_t Cp437HighByteFor(char32_t c);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t c);
+
+// The code point of the UTF-8 sequence at `at`, which moves past it; a
+// malformed sequence gives nullopt and moves one byte on.
+std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at);
+
+bool IsUtf8(std::string_view text);
+
+// Text as plain characters, not glyphs: bytes below 128 are ASCII, the others
+// their code page 437 letters and signs. This is how names and typed text
+// cross between the PC and today's UTF-8 world.
+std::string Cp437TextToUtf8(std::string_view bytes);
+// The code page 437 form of UTF-8 text, or nullopt when a character has none
+// (or the text is not UTF-8).
+std::optional<std::string> Utf8TextToCp437(std::string_view utf8);
+
+// Upper-cases the ASCII letters only: the accented letters of code page 437
+// keep their case, as names on disk do.
+char AsciiUpper(char c);
+std::string AsciiUpper(std::string text);
 
 }  // namespace mode13

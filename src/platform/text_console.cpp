@@ -56,18 +56,7 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   for (char c : bytes) {
     const char32_t u = c == '\n' ? U'\n' : kCp437ToUnicode[static_cast<uint8_t>(c)];
-    if (u == 0) {
-      out.push_back(' ');
-    } else if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
+    AppendUtf8(out, u == 0 ? U' ' : u);
   }
   return out;
 }
