@@ -1,11 +1,11 @@
 #include "editor/dialogs.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "editor/messages.h"
 #include "editor/palette_ports.h"
 #include "platform/clock_deadline.h"
+#include "platform/cp437.h"
 #include "platform/draw.h"
 #include "platform/program_end.h"
 
@@ -93,9 +93,7 @@ std::string InputLine(Editor& editor, std::string_view prompt) {
 }
 
 std::string FileExtension(const std::string& name) {
-  std::string upper = name;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::string upper = AsciiUpper(name);
   const size_t last = upper.find_last_not_of(' ');
   upper.resize(last == std::string::npos ? 0 : last + 1);
   upper.erase(0, std::min(upper.size(), upper.find_first_not_of(' ')));

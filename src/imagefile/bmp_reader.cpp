@@ -83,9 +83,9 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
 ReaderResult ReadBmp(Editor& editor, const std::string& name, int placement_x, int placement_y) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return bmp_result::kNotBmp;
-  std::vector<uint8_t> bytes;
-  if (int error = files.ReadAll(name, bytes)) return static_cast<ReaderResult>(error);
-  return DecodeBmp(editor.machine, bytes, placement_x, placement_y);
+  FileView file;
+  if (int error = files.OpenView(name, file)) return static_cast<ReaderResult>(error);
+  return DecodeBmp(editor.machine, file.Bytes(), placement_x, placement_y);
 }
 
 }  // namespace mode13

@@ -67,22 +67,28 @@ int WriteRows(const Frame& screen, DosFile& file, int x1, int y1, int x2, int y2
   return file_error::kNone;
 }
 
+int WriteContents(Editor& editor, DosFile& file, int x1, int y1, int x2, int y2) {
+  const int w = x2 - x1 + 1;
+  const int h = y2 - y1 + 1;
+  const int stride = (w + 3) / 4 * 4;
+  const std::array<uint8_t, kHeaderSize> header = Header(w, h, stride);
+  if (int err = file.Write(header.data(), header.size())) return err;
+  const std::array<uint8_t, kColourTableSize> table = ColourTable(editor.machine.GetDac());
+  if (int err = file.Write(table.data(), table.size())) return err;
+  return WriteRows(editor.ScreenBuffer, file, x1, y1, x2, y2, stride);
+}
+
 }  // namespace
 
+// A save that fails leaves no file behind (unless the name held one already):
+// a partial picture would block the name and look like a saved one.
 int WriteBmp(Editor& editor, const std::string& fileName, int x1, int y1, int x2, int y2) {
   const int w = x2 - x1 + 1;
   const int h = y2 - y1 + 1;
   if (w < 0 || h < 0) return kBmpNegativeSize;
   DosFile file;
   if (int err = editor.machine.Files().Create(fileName, file)) return err;
-  const int stride = (w + 3) / 4 * 4;
-  const std::array<uint8_t, kHeaderSize> header = Header(w, h, stride);
-  if (int err = file.Write(header.data(), header.size())) return err;
-  const std::array<uint8_t, kColourTableSize> table = ColourTable(editor.machine.GetDac());
-  if (int err = file.Write(table.data(), table.size())) return err;
-  const int result = WriteRows(editor.ScreenBuffer, file, x1, y1, x2, y2, stride);
-  file.Close();
-  return result;
+  return file.FinishWrite(WriteContents(editor, file, x1, y1, x2, y2));
 }
 
 }  // namespace mode13

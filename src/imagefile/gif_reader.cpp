@@ -177,9 +177,9 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
 ReaderResult ReadGif(Editor& editor, const std::string& name, int placement_x, int placement_y) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return gif_result::kFileNotFound;
-  std::vector<uint8_t> bytes;
-  if (files.ReadAll(name, bytes) != file_error::kNone) return gif_result::kCannotHandle;
-  return DecodeGif(editor.machine, bytes, placement_x, placement_y);
+  FileView file;
+  if (files.OpenView(name, file) != file_error::kNone) return gif_result::kCannotHandle;
+  return DecodeGif(editor.machine, file.Bytes(), placement_x, placement_y);
 }
 
 }  // namespace mode13

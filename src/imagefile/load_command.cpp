@@ -1,16 +1,15 @@
 #include "imagefile/load_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "editor/dialogs.h"
 #include "editor/messages.h"
+#include "editor/palette_ports.h"
 #include "imagefile/bmp_reader.h"
 #include "imagefile/gif_reader.h"
 #include "imagefile/pcx_reader.h"
 #include "palette/palette_builders.h"
-#include "editor/palette_ports.h"
+#include "platform/cp437.h"
 #include "platform/draw.h"
 
 namespace mode13 {
@@ -43,12 +42,6 @@ bool IsImageExtension(const std::string& extension) {
   return extension == "BMP" || extension == "PCX" || extension == "GIF";
 }
 
-std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 ReaderResult ReadByExtension(Editor& editor, const std::string& extension,
                              const std::string& name) {
   if (extension == "BMP") return ReadBmp(editor, name, 0, 0);
@@ -76,10 +69,10 @@ bool NameIsLoadable(Editor& editor, const std::string& name) {
 
 // The answer to the file-name prompt: `given` as if typed, or what the user types.
 std::string AnswerFileName(Editor& editor, const std::string& given) {
-  if (given.empty()) return UpperCase(InputLine(editor, msg::kEnterFilename));
+  if (given.empty()) return AsciiUpper(InputLine(editor, msg::kEnterFilename));
   editor.machine.Print(std::string(msg::kEnterFilename) + given);
   editor.machine.EndLine();
-  return UpperCase(given);
+  return AsciiUpper(given);
 }
 
 // Asks for names until one loads; an empty name ends the program. A `first`
@@ -130,7 +123,9 @@ bool OpenImageFile(Editor& editor, const std::string& name) {
   return true;
 }
 
-void LoadImageCommand(Editor& editor) { LoadNamedImage(editor, ""); }
+void LoadImageCommand(Editor& editor) {
+  LoadNamedImage(editor, "");
+}
 
 void LoadNamedImage(Editor& editor, const std::string& name) {
   Machine& machine = editor.machine;

@@ -84,9 +84,9 @@ ReaderResult DecodePcx(Machine& machine, std::span<const uint8_t> bytes, Frame& 
 ReaderResult ReadPcx(Editor& editor, const std::string& name, Frame& target) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return pcx_result::kFileNotFound;
-  std::vector<uint8_t> bytes;
-  if (files.ReadAll(name, bytes) != file_error::kNone) return pcx_result::kReadError;
-  return DecodePcx(editor.machine, bytes, target);
+  FileView file;
+  if (files.OpenView(name, file) != file_error::kNone) return pcx_result::kReadError;
+  return DecodePcx(editor.machine, file.Bytes(), target);
 }
 
 }  // namespace mode13

@@ -30,15 +30,16 @@ bool AskForRectangle(Editor& editor) {
   return rectangle;
 }
 
-// A name that matches no existing file (".BMP" added when it has no
-// extension), or the empty string when the user typed nothing.
+// A name that matches nothing on disk (".BMP" added when it has no
+// extension), or the empty string when the user typed nothing. A directory,
+// FIFO, device or dangling link counts as existing: none is written to.
 std::string AskNewFileName(Editor& editor) {
   Machine& machine = editor.machine;
   for (;;) {
     std::string name = InputLine(editor, msg::kEnterFilename);
     if (name.empty()) return name;
     if (FileExtension(name).empty()) name += ".BMP";
-    if (!machine.Files().FindFirst(name)) return name;
+    if (!machine.Files().NameInUse(name)) return name;
     machine.Print(msg::kFilePrefix);
     machine.Print(name);
     PrintLine(machine, msg::kAlreadyExists);

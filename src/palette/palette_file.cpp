@@ -24,12 +24,13 @@ void BeginPaletteDialog(Editor& editor, std::string_view title) {
   editor.machine.EndLine();
 }
 
-// Asks until the name is empty or a file of that name exists exactly when
-// `must_exist` says so.
-std::string AskFileName(Editor& editor, bool must_exist) {
+// Asks until the name is empty or `usable` accepts it: a file to read must
+// exist, a name to save under must be free (of anything, not only files).
+template <class Usable>
+std::string AskFileName(Editor& editor, Usable usable) {
   for (;;) {
     std::string name = InputLine(editor, msg::kEnterFilename);
-    if (name.empty() || editor.machine.Files().FindFirst(name) == must_exist) return name;
+    if (name.empty() || usable(editor.machine.Files(), name)) return name;
   }
 }
 
@@ -39,12 +40,13 @@ void ShowResult(Editor& editor, std::string_view message) {
   WaitKeyOrTimeout(editor, kMessageSeconds);
 }
 
-// File errors are reported as a failed save, never as a program error.
+// File errors are reported as a failed save, never as a program error; a
+// failed save leaves no file of its own behind.
 bool WritePaletteFile(Editor& editor, const std::string& name) {
   DosFile file;
   if (editor.machine.Files().Create(name, file) != file_error::kNone) return false;
   const PaletteFileBytes bytes = EncodePaletteFile(editor.Bank, kScratchPalette);
-  return file.Write(bytes.data(), bytes.size()) == file_error::kNone;
+  return file.FinishWrite(file.Write(bytes.data(), bytes.size())) == file_error::kNone;
 }
 
 std::optional<PaletteColours> ReadPaletteFile(Editor& editor, const std::string& name) {
@@ -90,7 +92,8 @@ void StorePaletteColours(const PaletteColours& colours, PaletteBank& bank, int p
 
 void SavePalette(Editor& editor) {
   BeginPaletteDialog(editor, msg::kSavePaletteTitle);
-  const std::string name = AskFileName(editor, false);
+  const std::string name = AskFileName(
+      editor, [](const DosFiles& files, const std::string& n) { return !files.NameInUse(n); });
   if (!name.empty()) {
     ShowResult(editor,
                WritePaletteFile(editor, name) ? msg::kPaletteSaved : msg::kErrorSavingPalette);
@@ -100,7 +103,8 @@ void SavePalette(Editor& editor) {
 
 void LoadPalette(Editor& editor) {
   BeginPaletteDialog(editor, msg::kLoadPaletteTitle);
-  const std::string name = AskFileName(editor, true);
+  const std::string name = AskFileName(
+      editor, [](const DosFiles& files, const std::string& n) { return files.FindFirst(n); });
   if (!name.empty()) {
     const std::optional<PaletteColours> colours = ReadPaletteFile(editor, name);
     if (colours) StorePaletteColours(*colours, editor.Bank, kScratchPalette);

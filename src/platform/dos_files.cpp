@@ -1,70 +1,68 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/cp437.h"
 
 namespace mode13 {
 namespace fs = std::filesystem;
 namespace {
 
-int ErrnoToDos(int err) {
-  switch (err) {
-    case ENOENT:
-      return file_error::kFileNotFound;
-    case ENOTDIR:
-      return file_error::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return file_error::kPermissionDenied;
-    case ENOSPC:
-      return file_error::kDiskFull;
-    case EISDIR:
-    case ENAMETOOLONG:
-    case EINVAL:
-      return file_error::kBadFileName;
-    default:
-      return file_error::kDeviceIo;
-  }
-}
+struct ErrnoMeaning {
+  int err;
+  int dos;
+};
 
-char Fold(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+constexpr ErrnoMeaning kErrnoMeanings[] = {
+    {ENOENT, file_error::kFileNotFound},     {ENOTDIR, file_error::kPathNotFound},
+    {EACCES, file_error::kPermissionDenied}, {EPERM, file_error::kPermissionDenied},
+    {EROFS, file_error::kPermissionDenied},  {ENOSPC, file_error::kDiskFull},
+    {EFBIG, file_error::kDiskFull},          {EDQUOT, file_error::kDiskFull},
+    {EISDIR, file_error::kBadFileName},      {ENAMETOOLONG, file_error::kBadFileName},
+    {EINVAL, file_error::kBadFileName},      {EEXIST, file_error::kPathFileAccess},
+    {ENXIO, file_error::kPathFileAccess},    {ELOOP, file_error::kPathFileAccess},
+};
+
+int ErrnoToDos(int err) {
+  for (const ErrnoMeaning& meaning : kErrnoMeanings) {
+    if (meaning.err == err) return meaning.dos;
+  }
+  return file_error::kDeviceIo;
 }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Fold(x) == Fold(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
 }
 
+// The components of a name, each without its trailing blanks.
 std::vector<std::string> SplitComponents(const std::string& name) {
-  std::vector<std::string> parts;
-  std::string part;
+  std::vector<std::string> parts(1);
   for (char c : name) {
     if (c == '/' || c == '\\') {
-      parts.push_back(part);
-      part.clear();
+      parts.emplace_back();
     } else {
-      part.push_back(c);
+      parts.back().push_back(c);
     }
   }
-  parts.push_back(part);
+  for (std::string& part : parts) part.erase(part.find_last_not_of(' ') + 1);
   return parts;
 }
 
-// The entry of `dir` whose name equals `component` ignoring case; an exact
-// match wins.
-std::string MatchEntry(const fs::path& dir, const std::string& component) {
-  if (component.empty() || component == "." || component == "..") return component;
+bool IsAbsolute(const std::string& name) {
+  return name.starts_with('/') || name.starts_with('\\');
+}
+
+bool EntryExists(const fs::path& path) {
   std::error_code ec;
-  if (fs::exists(dir / component, ec)) return component;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const std::string entry_name = entry.path().filename().string();
-    if (EqualNoCase(entry_name, component)) return entry_name;
-  }
-  return component;
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
 bool IsOrdinaryFile(const fs::path& path) {
@@ -72,48 +70,135 @@ bool IsOrdinaryFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// Whether `test` holds for a directory entry's name in its code page 437 form
+// or for its bytes on disk.
+template <class Test>
+bool EntryNameMatches(const std::string& entry_name, Test test) {
+  const std::optional<std::string> cp437 = Utf8TextToCp437(entry_name);
+  return (cp437 && test(*cp437)) || test(entry_name);
+}
+
+// The entry of `dir` that `component` names: its exact UTF-8 form or bytes
+// win, then any entry equal to it ignoring case; with none, the UTF-8 form.
+// Bytes that are not UTF-8 are never passed to the system as a name (a
+// browser's file system takes names as UTF-8 text).
+std::string MatchEntry(const fs::path& dir, const std::string& component) {
+  if (component.empty() || component == "." || component == "..") return component;
+  const std::string on_disk = Cp437TextToUtf8(component);
+  if (EntryExists(dir / on_disk)) return on_disk;
+  if (on_disk != component && IsUtf8(component) && EntryExists(dir / component)) return component;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string entry_name = entry.path().filename().string();
+    if (EntryNameMatches(entry_name,
+                         [&](const std::string& name) { return EqualNoCase(name, component); })) {
+      return entry_name;
+    }
+  }
+  return on_disk;
+}
+
+// Checks, before anything is opened, that `path` is missing or a regular file.
+int CheckNotSpecial(const fs::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? file_error::kNone : ErrnoToDos(errno);
+  return S_ISREG(info.st_mode) ? file_error::kNone : file_error::kPathFileAccess;
+}
+
+// Opens without ever blocking (a FIFO or device that took the name after the
+// checks included) and keeps the descriptor only for a regular file.
+// `existed` tells an exclusive create that found the name taken.
+int OpenRegular(const fs::path& path, int flags, int& fd, struct stat& info,
+                bool* existed = nullptr) {
+  fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (existed) *existed = fd < 0 && errno == EEXIST;
+  if (fd < 0) return ErrnoToDos(errno);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    fd = -1;
+    return file_error::kPathFileAccess;
+  }
+  return file_error::kNone;
+}
+
 }  // namespace
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
     Close();
-    handle_ = other.handle_;
-    other.handle_ = nullptr;
+    fd_ = other.fd_;
+    created_ = std::move(other.created_);
+    other.fd_ = -1;
+    other.created_.reset();
   }
   return *this;
 }
 
 int DosFile::Read(size_t count, std::vector<uint8_t>& out) {
   out.resize(count);
-  const size_t got = std::fread(out.data(), 1, count, handle_);
+  size_t got = 0;
+  while (got < count) {
+    const ssize_t n = read(fd_, out.data() + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out.resize(got);
+      return file_error::kDeviceIo;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
   out.resize(got);
-  return std::ferror(handle_) ? file_error::kDeviceIo : file_error::kNone;
+  return file_error::kNone;
 }
 
 int DosFile::Write(const void* data, size_t count) {
-  if (std::fwrite(data, 1, count, handle_) != count) return ErrnoToDos(errno);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = write(fd_, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrnoToDos(errno);
+    if (n == 0) return file_error::kDeviceIo;
+    done += static_cast<size_t>(n);
+  }
   return file_error::kNone;
 }
 
 int DosFile::Seek(int64_t position) {
   if (position < 0) return file_error::kBadFileName;
-  return std::fseek(handle_, static_cast<long>(position), SEEK_SET) == 0 ? file_error::kNone
-                                                                         : file_error::kDeviceIo;
+  return lseek(fd_, static_cast<off_t>(position), SEEK_SET) >= 0 ? file_error::kNone
+                                                                 : file_error::kDeviceIo;
 }
 
 int DosFile::Length(int64_t& length) {
-  const long here = std::ftell(handle_);
-  if (here < 0 || std::fseek(handle_, 0, SEEK_END) != 0) return file_error::kDeviceIo;
-  length = std::ftell(handle_);
-  std::fseek(handle_, here, SEEK_SET);
-  return length < 0 ? file_error::kDeviceIo : file_error::kNone;
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return file_error::kDeviceIo;
+  length = info.st_size;
+  return file_error::kNone;
 }
 
 int DosFile::Close() {
-  if (!handle_) return file_error::kNone;
-  const int result = std::fclose(handle_) == 0 ? file_error::kNone : ErrnoToDos(errno);
-  handle_ = nullptr;
+  if (fd_ < 0) return file_error::kNone;
+  const int result = close(fd_) == 0 ? file_error::kNone : ErrnoToDos(errno);
+  fd_ = -1;
   return result;
+}
+
+int DosFile::FinishWrite(int error) {
+  const int closed = Close();
+  const int result = error ? error : closed;
+  if (result && created_) RemoveCreated();
+  created_.reset();
+  return result;
+}
+
+void DosFile::RemoveCreated() const {
+  struct stat info {};
+  if (lstat(created_->path.c_str(), &info) == 0 && info.st_dev == created_->device &&
+      info.st_ino == created_->inode) {
+    unlink(created_->path.c_str());
+  }
 }
 
 bool HasWildcards(const std::string& name) {
@@ -124,7 +209,8 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
   // Iterative matcher with one backtrack point: linear in practice, never recursive.
   size_t p = 0, n = 0, star = std::string::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -141,10 +227,8 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
-fs::path DosFiles::Resolve(const std::string& name) const {
-  const std::vector<std::string> parts = SplitComponents(name);
-  fs::path path =
-      name.starts_with('/') || name.starts_with('\\') ? fs::path("/") : current_directory_;
+fs::path DosFiles::ResolveComponents(const std::vector<std::string>& parts, bool absolute) const {
+  fs::path path = absolute ? fs::path("/") : current_directory_;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (parts[i].empty() && i + 1 < parts.size()) continue;
     path /= MatchEntry(path, parts[i]);
@@ -152,48 +236,78 @@ fs::path DosFiles::Resolve(const std::string& name) const {
   return path;
 }
 
-bool DosFiles::FindFirst(const std::string& pattern) const {
-  if (pattern.empty()) return false;
-  const size_t cut = pattern.find_last_of("/\\");
-  const std::string last = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+fs::path DosFiles::Resolve(const std::string& name) const {
+  return ResolveComponents(SplitComponents(name), IsAbsolute(name));
+}
+
+bool DosFiles::Find(const std::string& pattern, bool (*accept)(const fs::path&)) const {
+  std::vector<std::string> parts = SplitComponents(pattern);
+  const std::string last = parts.back();
   if (last.empty()) return false;
-  if (!HasWildcards(last)) return IsOrdinaryFile(Resolve(pattern));
+  parts.pop_back();
+  if (!HasWildcards(last)) {
+    parts.push_back(last);
+    return accept(ResolveComponents(parts, IsAbsolute(pattern)));
+  }
+  if (std::any_of(parts.begin(), parts.end(), HasWildcards)) return false;
   const fs::path dir =
-      cut == std::string::npos ? current_directory_ : Resolve(pattern.substr(0, cut + 1));
-  if (HasWildcards(dir.string())) return false;
+      parts.empty() ? current_directory_ : ResolveComponents(parts, IsAbsolute(pattern));
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (WildcardMatch(last, entry.path().filename().string()) && IsOrdinaryFile(entry.path()))
-      return true;
+    const bool matches =
+        EntryNameMatches(entry.path().filename().string(),
+                         [&](const std::string& name) { return WildcardMatch(last, name); });
+    if (matches && accept(entry.path())) return true;
   }
   return false;
 }
 
-int DosFiles::Open(const std::string& name, const char* mode, DosFile& file) const {
-  if (name.empty() || HasWildcards(name)) return file_error::kBadFileName;
-  const fs::path path = Resolve(name);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return file_error::kPathFileAccess;
-  std::FILE* handle = std::fopen(path.c_str(), mode);
-  if (!handle) return ErrnoToDos(errno);
-  file = DosFile(handle);
-  return file_error::kNone;
+bool DosFiles::FindFirst(const std::string& pattern) const {
+  return Find(pattern, IsOrdinaryFile);
+}
+
+bool DosFiles::NameInUse(const std::string& pattern) const {
+  return Find(pattern, EntryExists);
 }
 
 int DosFiles::OpenRead(const std::string& name, DosFile& file) const {
-  return Open(name, "rb", file);
+  if (name.empty() || HasWildcards(name)) return file_error::kBadFileName;
+  const fs::path path = Resolve(name);
+  if (int err = CheckNotSpecial(path)) return err;
+  int fd = -1;
+  struct stat info {};
+  if (int err = OpenRegular(path, O_RDONLY, fd, info)) return err;
+  file = DosFile(fd);
+  return file_error::kNone;
 }
 
 int DosFiles::Create(const std::string& name, DosFile& file) const {
-  return Open(name, "wb", file);
+  if (name.empty() || HasWildcards(name)) return file_error::kBadFileName;
+  const fs::path path = Resolve(name);
+  if (int err = CheckNotSpecial(path)) return err;
+  int fd = -1;
+  struct stat info {};
+  // O_EXCL tells a file made here from one that was there (it never follows a
+  // link, not even a dangling one, so no file appears at the link's target).
+  bool existed = false;
+  int err = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL, fd, info, &existed);
+  const bool created = err == file_error::kNone;
+  if (existed) err = OpenRegular(path, O_WRONLY, fd, info);
+  if (err) return err;
+  if (!created && ftruncate(fd, 0) != 0) {
+    err = ErrnoToDos(errno);
+    close(fd);
+    return err;
+  }
+  file = DosFile(fd);
+  if (created) file.created_ = DosFile::CreatedFile{path, info.st_dev, info.st_ino};
+  return file_error::kNone;
 }
 
-int DosFiles::ReadAll(const std::string& name, std::vector<uint8_t>& bytes) const {
+int DosFiles::OpenView(const std::string& name, FileView& view) const {
   DosFile file;
   if (int err = OpenRead(name, file)) return err;
-  int64_t length = 0;
-  if (int err = file.Length(length)) return err;
-  return file.Read(static_cast<size_t>(length), bytes);
+  return FileView::Of(file.fd_, view);
 }
 
 }  // namespace mode13

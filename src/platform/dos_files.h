@@ -1,13 +1,21 @@
 #pragma once
-// Files as DOS shows them: names match case-insensitively, component by
-// component, against the real directory entries; find-first accepts the
-// wildcards * and ? in the last component; opening never expands wildcards.
-// Failures are positive error numbers (the classic BASIC ones).
+// Files as DOS shows them. Names are code page 437 text, turned into UTF-8
+// names on disk; they match case-insensitively (ASCII letters), component by
+// component, against the real directory entries, whose names are compared in
+// their code page 437 form and, for names that have none, by their bytes on
+// disk. Trailing blanks of a component are not part of it. Find-first accepts
+// the wildcards * and ? in the last component; opening never expands them.
+// Only regular files are opened, and no open ever blocks (on a FIFO or a
+// device). Failures are positive error numbers (the classic BASIC ones).
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_view.h"
 
 namespace mode13 {
 
@@ -29,23 +37,36 @@ class DosFile {
   DosFile() = default;
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
-  DosFile(DosFile&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  DosFile(DosFile&& other) noexcept { *this = std::move(other); }
   DosFile& operator=(DosFile&& other) noexcept;
   ~DosFile() { Close(); }
 
-  bool IsOpen() const { return handle_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   // Reads up to `count` bytes; a short read at the end of the file is not an error.
   int Read(size_t count, std::vector<uint8_t>& out);
   int Write(const void* data, size_t count);
   int Seek(int64_t position);
   int Length(int64_t& length);
-  // Flushes and closes; a write that fails only now (disk full) is reported here.
   int Close();
+  // Ends a write whose result so far is `error`: closes the file and, when the
+  // write or the close failed, removes the file if this handle created it (a
+  // file that was there before is never removed). Returns the first failure.
+  int FinishWrite(int error);
 
  private:
   friend class DosFiles;
-  explicit DosFile(std::FILE* handle) : handle_(handle) {}
-  std::FILE* handle_ = nullptr;
+  // The file a Create made, known by its identity so that nothing else that
+  // may meanwhile have taken its name is removed.
+  struct CreatedFile {
+    std::filesystem::path path;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  explicit DosFile(int fd) : fd_(fd) {}
+  void RemoveCreated() const;
+
+  int fd_ = -1;
+  std::optional<CreatedFile> created_;
 };
 
 class DosFiles {
@@ -53,21 +74,27 @@ class DosFiles {
   explicit DosFiles(std::filesystem::path current_directory)
       : current_directory_(std::move(current_directory)) {}
 
-  // Whether an ordinary file matches the pattern.
+  // Whether an ordinary (regular) file matches the pattern.
   bool FindFirst(const std::string& pattern) const;
+  // Whether anything at all matches the pattern: a file of any kind, a
+  // directory, a FIFO, a device or a dangling link. A name in use is never
+  // written to.
+  bool NameInUse(const std::string& pattern) const;
   int OpenRead(const std::string& name, DosFile& file) const;
-  // Opens for writing, creating the file or truncating an existing one.
+  // Opens for writing, creating the file or truncating an existing regular one.
   int Create(const std::string& name, DosFile& file) const;
-  // The whole file, for readers that decode from memory.
-  int ReadAll(const std::string& name, std::vector<uint8_t>& bytes) const;
+  // A read-only view of the whole file, for readers that decode from memory.
+  int OpenView(const std::string& name, FileView& view) const;
 
   const std::filesystem::path& CurrentDirectory() const { return current_directory_; }
 
  private:
-  // The real path of `name` with every existing component matched ignoring case;
-  // a component with no match is kept as typed.
+  // The real path of `name` with every existing component matched as the
+  // header describes; a component with no match is taken as typed.
   std::filesystem::path Resolve(const std::string& name) const;
-  int Open(const std::string& name, const char* mode, DosFile& file) const;
+  std::filesystem::path ResolveComponents(const std::vector<std::string>& parts,
+                                          bool absolute) const;
+  bool Find(const std::string& pattern, bool (*accept)(const std::filesystem::path&)) const;
 
   std::filesystem::path current_directory_;
 };

@@ -9,6 +9,7 @@
 #include "imagefile/bmp_reader.h"
 #include "platform/dac.h"
 #include "platform/draw.h"
+#include "special_files.h"
 #include "test_rig.h"
 
 namespace mode13 {
@@ -111,6 +112,42 @@ TEST(WriteBmp, NegativeSizeWritesNothingAndFileErrorsArePositive) {
   for (const char* name : {"missing/pic.bmp", "sub", "p*.bmp", ""}) {
     EXPECT_GT(WriteBmp(rig.editor(), name, 0, 0, 9, 9), 0) << name;
   }
+}
+
+// A write that runs out of room fails, however far it got, and takes away the
+// file it made; a file that held the name before is left where it was.
+TEST(WriteBmp, RunningOutOfRoomFailsAndLeavesNoFileOfItsOwn) {
+  const struct {
+    rlim_t room;
+    int x2, y2;
+  } cases[] = {{0, 1, 1}, {1024, 1, 1}, {61440, 319, 199}, {65077, 319, 199}};
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.WriteFile("old.bmp", {1, 2, 3});
+    int fresh = 0, over_old = 0;
+    {
+      const FileSizeLimit limit(c.room);
+      fresh = WriteBmp(rig.editor(), "new.bmp", 0, 0, c.x2, c.y2);
+      over_old = WriteBmp(rig.editor(), "old.bmp", 0, 0, c.x2, c.y2);
+    }
+    EXPECT_EQ(fresh, file_error::kDiskFull) << c.room << " bytes of room";
+    EXPECT_EQ(over_old, file_error::kDiskFull) << c.room << " bytes of room";
+    EXPECT_FALSE(rig.FileExists("new.bmp")) << c.room << " bytes of room";
+    EXPECT_TRUE(rig.FileExists("old.bmp")) << c.room << " bytes of room";
+  }
+}
+
+// Names that appeared as something other than a regular file after the save
+// command checked them: nothing is written, nothing blocks, nothing is removed.
+TEST(WriteBmp, WritesOnlyToRegularFiles) {
+  TestRig rig;
+  MakeSpecialEntries(rig.dir());
+  const BlockingGuard guard;
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    EXPECT_GT(WriteBmp(rig.editor(), entry.name, 0, 0, 1, 1), 0) << entry.what;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.dir()), {}),
+            std::ssize(kSpecialEntries));
 }
 
 // What the writer saves, the reader loads: the pixels at the top-left corner

@@ -10,6 +10,7 @@
 #include "imagefile/pcx_reader.h"
 #include "palette/palette_builders.h"
 #include "picture_fixtures.h"
+#include "platform/cp437.h"
 #include "platform/dac.h"
 #include "platform/program_end.h"
 #include "test_rig.h"
@@ -85,6 +86,32 @@ TEST(LoadImageCommand, LoadsEachFormatAndMakesItTheBaseOfLaterWork) {
     EXPECT_EQ(editor.Bank(1, 1, 17), editor.Bank(1, 3, 17)) << "palette 1 is grey";
     EXPECT_EQ(editor.Bank(2, 1, 17), 63 - editor.Bank(0, 1, 17)) << "palette 2 is inverted";
     ExpectTones(rig, {{1000, 0.3}, {1600, 0.3}});
+  }
+}
+
+// The name typed is code page 437 text for a UTF-8 name on disk, upper-cased
+// in its ASCII letters only; trailing blanks are not part of it. A name on
+// disk with no code page 437 form is found by its bytes.
+TEST(LoadImageCommand, FindsNamesWithAccentsAndTrailingBlanks) {
+  const struct {
+    const char* on_disk;
+    const char* typed;
+    const char* current;
+  } cases[] = {
+      {"café.bmp", "café.bmp", "CAF\x82.BMP"},
+      {"ünïcode.gif", "ünïCODE.gif",
+       "\x81N\x8B"
+       "CODE.GIF"},
+      {"keep.pcx", "keep.pcx  ", "KEEP.PCX  "},
+      {"日本.bmp", "日本.bmp", "日本.BMP"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig(std::string("\"") + c.typed + "\" Enter");
+    const std::string on_disk = c.on_disk;
+    rig.WriteFile(on_disk, PictureFile(AsciiUpper(on_disk.substr(on_disk.rfind('.') + 1))));
+    LoadImageCommand(rig.editor());
+    EXPECT_TRUE(ShowsPicture(rig.editor().ScreenBuffer)) << c.on_disk;
+    EXPECT_EQ(rig.editor().CurrentFileName, c.current) << c.on_disk;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dac.h"
+#include "special_files.h"
 #include "test_rig.h"
 
 namespace mode13 {
@@ -98,6 +99,47 @@ TEST(SaveImageCommand, RefusesNamesOfExistingFilesUntilANewOneIsTyped) {
         << rig.machine().Transcript();
     EXPECT_EQ(rig.ReadFile(c.existing), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(rig.ReadFile("fresh.BMP").size(), 65078u);
+  }
+}
+
+// A name that holds anything is taken: writing onto a FIFO or a device would
+// block or lose the picture.
+TEST(SaveImageCommand, RefusesNamesHeldByAnythingButAFile) {
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    TestRig rig(std::string("E \"") + entry.name + "\" Enter \"fresh\" Enter");
+    MakeSpecialEntries(rig.dir());
+    const BlockingGuard guard;
+    SaveAndExpectPictureBack(rig);
+    EXPECT_TRUE(
+        Contains(rig.machine().Transcript(),
+                 "File " + std::string(entry.name) + " already exists... Choose another name.\n"))
+        << entry.what << ": " << rig.machine().Transcript();
+    EXPECT_EQ(rig.ReadFile("fresh.BMP").size(), 65078u) << entry.what;
+  }
+}
+
+// A save that fails when its data reaches the disk says so and leaves nothing
+// behind, so the name stays free for the next try.
+TEST(SaveImageCommand, ADiskThatFillsUpGivesTheErrorAndNoFile) {
+  const struct {
+    const char* script;
+    rlim_t room;
+  } cases[] = {
+      {"E \"pic\" Enter", 61440},
+      {"R \"pic\" Enter mouse 0 0 press right wait 20 release right wait 20 Enter", 1024},
+      {"R \"pic\" Enter mouse 0 0 press right wait 20 release right wait 20 Enter", 0},
+  };
+  for (const auto& c : cases) {
+    TestRig rig(c.script);
+    {
+      const FileSizeLimit limit(c.room);
+      SaveAndExpectPictureBack(rig);
+    }
+    EXPECT_TRUE(Contains(rig.machine().Transcript(), "Error while saving image\n"))
+        << c.room << ": " << rig.machine().Transcript();
+    EXPECT_FALSE(Contains(rig.machine().Transcript(), "succesfully")) << c.room;
+    EXPECT_EQ(Frequencies(rig), (std::vector<double>{40})) << c.room;
+    EXPECT_TRUE(std::filesystem::is_empty(rig.dir())) << c.room;
   }
 }
 

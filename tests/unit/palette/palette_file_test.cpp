@@ -5,9 +5,10 @@
 #include <filesystem>
 
 #include "editor/messages.h"
-#include "palette/palette_editor.h"
 #include "editor/palette_ports.h"
+#include "palette/palette_editor.h"
 #include "palette_rig.h"
+#include "special_files.h"
 
 namespace mode13 {
 namespace {
@@ -101,7 +102,7 @@ TEST(SavePalette, ReportsFilesThatCannotBeWritten) {
     const char* message;
   } cases[] = {
       {"\"NODIR/X.PAL\" Enter", "Error while saving palette"},
-      {"\"SUB\" Enter", "Error while saving palette"},
+      {"\"SUB\" Enter Enter", nullptr},  // a directory's name is in use: asked again
       {"\"*.PAL\" Enter", "Error while saving palette"},
       {"Enter", nullptr},
   };
@@ -121,6 +122,36 @@ TEST(SavePalette, ReportsFilesThatCannotBeWritten) {
     EXPECT_EQ(rig.machine().Mode(), kGraphicsMode) << c.script;
     EXPECT_EQ(rig.machine().GetDac().Table(), shown) << c.script;
     EXPECT_EQ(rig.editor().ScreenBuffer, picture) << c.script;
+  }
+}
+
+// Like the name of a file, a name that holds anything else is asked again;
+// nothing is written to it and nothing waits on it.
+TEST(SavePalette, AsksAgainForANameHeldByAnythingButAFile) {
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    PaletteRig rig(std::string("\"") + entry.name + "\" Enter \"new.pal\" Enter");
+    rig.LoadPicture();
+    MakeSpecialEntries(rig.dir());
+    const BlockingGuard guard;
+    SavePalette(rig.editor());
+    EXPECT_EQ(Count(rig.machine().Transcript(), msg::kEnterFilename), 2u) << entry.what;
+    EXPECT_EQ(rig.ReadFile("new.pal").size(), 777u) << entry.what;
+  }
+}
+
+// A palette whose bytes do not all reach the disk is not saved: the error
+// message, and no file (or none of its own: a file that was there stays).
+TEST(SavePalette, ADiskThatFillsUpGivesTheErrorAndNoFile) {
+  for (const rlim_t room : {rlim_t{0}, rlim_t{776}}) {
+    PaletteRig rig("\"full.pal\" Enter");
+    rig.LoadPicture();
+    {
+      const FileSizeLimit limit(room);
+      SavePalette(rig.editor());
+    }
+    EXPECT_EQ(Count(rig.machine().Transcript(), "Error while saving palette"), 1u) << room;
+    EXPECT_EQ(Count(rig.machine().Transcript(), "succesfully"), 0u) << room;
+    EXPECT_TRUE(std::filesystem::is_empty(rig.dir())) << room;
   }
 }
 

@@ -1,9 +1,13 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <string>
 
+#include "platform/cp437.h"
+#include "special_files.h"
 #include "test_rig.h"
 
 namespace mode13 {
@@ -19,9 +23,10 @@ TEST(DosFiles, NamesMatchIgnoringCaseComponentByComponent) {
   EXPECT_TRUE(files.FindFirst("PICS\\SUN*.?MP"));
   EXPECT_FALSE(files.FindFirst("PICS\\MOON.BMP"));
   EXPECT_FALSE(files.FindFirst("PICS"));  // a directory is not an ordinary file
-  std::vector<uint8_t> bytes;
-  EXPECT_EQ(files.ReadAll("PICS/SUNSET.BMP", bytes), 0);
-  EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+  FileView view;
+  EXPECT_EQ(files.OpenView("PICS/SUNSET.BMP", view), 0);
+  EXPECT_EQ(std::vector<uint8_t>(view.Bytes().begin(), view.Bytes().end()),
+            (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST(DosFiles, OpeningNeverExpandsWildcardsAndFailuresArePositive) {
@@ -45,6 +50,169 @@ TEST(DosFiles, CreateWritesToTheExistingEntryOfAnyCase) {
   ASSERT_EQ(file.Write(&byte, 1), 0);
   file.Close();
   EXPECT_EQ(rig.ReadFile("Out.BMP"), (std::vector<uint8_t>{5}));
+}
+
+// Names are code page 437 text: typed 0x82 is the 'é' of a UTF-8 name on
+// disk. Only ASCII letters fold; a name with no code page 437 form is matched
+// by its bytes.
+TEST(DosFiles, NamesAreCodePage437TextAndUtf8OnDisk) {
+  TestRig rig;
+  rig.WriteFile("café.bmp", {1});
+  rig.WriteFile("日本.gif", {2});
+  DosFiles& files = rig.machine().Files();
+  const struct {
+    const char* pattern;
+    bool found;
+  } cases[] = {
+      {"caf\x82.bmp", true}, {"CAF\x82.BMP", true},  {"CAF?.BMP", true},
+      {"C*\x82.BMP", true},  {"CAF\x90.BMP", false},  // É is another letter
+      {"café.bmp", true},    {"日本.GIF", true},     {"??.GIF", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.FindFirst(c.pattern), c.found) << c.pattern;
+  FileView view;
+  ASSERT_EQ(files.OpenView("CAF\x82.BMP", view), 0);
+  EXPECT_EQ(view.Bytes().size(), 1u);
+
+  DosFile file;
+  ASSERT_EQ(files.Create("n\x82.pal", file), 0);
+  ASSERT_EQ(file.FinishWrite(0), 0);
+  EXPECT_TRUE(rig.FileExists("né.pal"));
+  EXPECT_TRUE(files.NameInUse("N\x82.PAL"));
+}
+
+// As on DOS, "keep.bmp " is keep.bmp, in every component.
+TEST(DosFiles, TrailingBlanksAreNotPartOfAName) {
+  TestRig rig;
+  std::filesystem::create_directory(rig.dir() / "pics");
+  rig.WriteFile("pics/keep.bmp", {1, 2});
+  DosFiles& files = rig.machine().Files();
+  EXPECT_TRUE(files.FindFirst("pics/keep.bmp "));
+  EXPECT_TRUE(files.FindFirst("PICS  \\KEEP.BMP   "));
+  EXPECT_TRUE(files.NameInUse("pics/KEEP.BMP "));
+  EXPECT_TRUE(files.FindFirst("pics/K*.BMP "));
+  DosFile file;
+  EXPECT_EQ(files.OpenRead("pics/keep.bmp ", file), 0);
+  ASSERT_EQ(files.Create("new.bmp  ", file), 0);
+  ASSERT_EQ(file.FinishWrite(0), 0);
+  EXPECT_TRUE(rig.FileExists("new.bmp"));
+  EXPECT_FALSE(rig.FileExists("new.bmp  "));
+}
+
+// A name to save under must hold nothing at all; only regular files are found
+// for loading.
+TEST(DosFiles, EveryKindOfEntryIsANameInUseButOnlyFilesAreFound) {
+  TestRig rig;
+  MakeSpecialEntries(rig.dir());
+  rig.WriteFile("plain.bmp", {1});
+  std::filesystem::create_symlink(rig.dir() / "plain.bmp", rig.dir() / "link.bmp");
+  DosFiles& files = rig.machine().Files();
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    EXPECT_TRUE(files.NameInUse(entry.name)) << entry.what;
+    EXPECT_FALSE(files.FindFirst(entry.name)) << entry.what;
+    const std::string upper = AsciiUpper(entry.name);
+    EXPECT_TRUE(files.NameInUse(upper)) << entry.what << " as " << upper;
+    EXPECT_TRUE(files.NameInUse(upper.substr(0, 3) + "*")) << entry.what << " by a wildcard";
+  }
+  EXPECT_TRUE(files.NameInUse("plain.bmp") && files.FindFirst("plain.bmp"));
+  EXPECT_TRUE(files.NameInUse("LINK.BMP") && files.FindFirst("LINK.BMP"));
+  EXPECT_FALSE(files.NameInUse("free.bmp") || files.FindFirst("free.bmp"));
+  EXPECT_FALSE(files.NameInUse("FI*.PCX"));
+}
+
+// Nothing but a regular file is opened, and no open waits for a FIFO's other
+// end; writing onto a link to a device writes nothing and leaves the link.
+TEST(DosFiles, OnlyRegularFilesOpenAndNoOpenBlocks) {
+  TestRig rig;
+  MakeSpecialEntries(rig.dir());
+  DosFiles& files = rig.machine().Files();
+  const BlockingGuard guard;
+  for (const SpecialEntry& entry : kSpecialEntries) {
+    DosFile file;
+    FileView view;
+    EXPECT_GT(files.OpenRead(entry.name, file), 0) << entry.what;
+    EXPECT_GT(files.OpenView(entry.name, view), 0) << entry.what;
+    EXPECT_GT(files.Create(entry.name, file), 0) << entry.what;
+    EXPECT_FALSE(file.IsOpen()) << entry.what;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.dir() / "full.bmp"));
+  EXPECT_TRUE(std::filesystem::is_fifo(rig.dir() / "fifo.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(rig.dir() / "target.bmp"));
+}
+
+// A failed write removes the file only when this write made it, and only
+// that file: not one that was there before, nor one that took its name since.
+TEST(DosFiles, AFailedWriteRemovesOnlyTheFileItCreated) {
+  TestRig rig;
+  DosFiles& files = rig.machine().Files();
+  const uint8_t byte = 7;
+  const struct {
+    bool existed;
+    bool replaced;
+    int error;
+    bool kept;
+  } cases[] = {
+      {false, false, file_error::kNone, true},
+      {false, false, file_error::kDiskFull, false},
+      {true, false, file_error::kDiskFull, true},
+      {false, true, file_error::kDiskFull, true},
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.existed ? "existing" : "new") +
+                              (c.replaced ? ", replaced" : "") + ", error " +
+                              std::to_string(c.error);
+    std::filesystem::remove(rig.dir() / "out.bmp");
+    if (c.existed) rig.WriteFile("out.bmp", {1, 2, 3});
+    DosFile file;
+    ASSERT_EQ(files.Create("out.bmp", file), 0) << where;
+    ASSERT_EQ(file.Write(&byte, 1), 0) << where;
+    if (c.replaced) {
+      std::filesystem::remove(rig.dir() / "out.bmp");
+      rig.WriteFile("out.bmp", {4, 5});
+    }
+    EXPECT_EQ(file.FinishWrite(c.error), c.error) << where;
+    EXPECT_EQ(rig.FileExists("out.bmp"), c.kept) << where;
+  }
+}
+
+// A write that fails only when the data reaches the disk is a failure too.
+TEST(DosFiles, WritesBeyondTheRoomOnDiskFail) {
+  TestRig rig;
+  DosFiles& files = rig.machine().Files();
+  const std::vector<uint8_t> bytes(3000, 9);
+  DosFile file;
+  ASSERT_EQ(files.Create("big.bin", file), 0);
+  {
+    const FileSizeLimit limit(1000);
+    EXPECT_EQ(file.FinishWrite(file.Write(bytes.data(), bytes.size())), file_error::kDiskFull);
+  }
+  EXPECT_FALSE(rig.FileExists("big.bin"));
+}
+
+// A view maps the file: a 2 GB file costs the pages that are read, not 2 GB.
+TEST(FileView, ViewsAHugeFileWithoutReadingIt) {
+  TestRig rig;
+  const std::filesystem::path path = rig.dir() / "huge.gif";
+  rig.WriteFile("huge.gif", {'G', 'I', 'F'});
+  constexpr uintmax_t kSize = uintmax_t{2} << 30;
+  std::filesystem::resize_file(path, kSize);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  FileView view;
+  ASSERT_EQ(rig.machine().Files().OpenView("HUGE.GIF", view), 0);
+  ASSERT_EQ(view.Bytes().size(), kSize);
+  EXPECT_EQ(view.Bytes()[0], 'G');
+  EXPECT_EQ(view.Bytes()[2], 'F');
+  EXPECT_EQ(view.Bytes()[kSize - 1], 0);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at most";
+
+  FileView moved = std::move(view);
+  EXPECT_EQ(moved.Bytes().size(), kSize);
+  EXPECT_TRUE(view.Bytes().empty());
+  rig.WriteFile("empty.gif", {});
+  ASSERT_EQ(rig.machine().Files().OpenView("empty.gif", moved), 0);
+  EXPECT_TRUE(moved.Bytes().empty());
 }
 
 TEST(Wildcards, MatchLikeDos) {

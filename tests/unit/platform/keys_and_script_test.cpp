@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "hosts/script/script.h"
 #include "platform/keys.h"
 
@@ -62,6 +64,27 @@ TEST(Script, UnknownTokensAreReportedWithTheirLine) {
     ASSERT_TRUE(script.error) << c.text;
     EXPECT_EQ(script.error->line, c.line) << c.text;
     EXPECT_EQ(script.error->token, c.token) << c.text;
+  }
+}
+
+// A script's quoted text is UTF-8 and types code page 437 characters; what
+// has no such character is typed as its bytes.
+TEST(Script, QuotedUtf8TextTypesCodePage437Characters) {
+  const struct {
+    const char* script;
+    std::string keys;
+  } cases[] = {
+      {"\"café.bmp\"", "caf\x82.bmp"},
+      {"\"Ä½\"", "\x8E\xAB"},
+      {"\"日\"", "\xE6\x97\xA5"},
+      {"\"\xE9\"", "\xE9"},
+  };
+  for (const auto& c : cases) {
+    const ParsedScript script = ParseScript(c.script);
+    ASSERT_FALSE(script.error) << c.script;
+    std::string keys;
+    for (const ScriptStep& step : script.steps) keys += step.key;
+    EXPECT_EQ(keys, c.keys) << c.script;
   }
 }
 
