@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "app/startup.h"
 #include "hosts/script/script_host.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #ifdef MODE13_HAVE_SDL
@@ -97,7 +98,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
         exit_status = 2;
         return false;
       }
-      options.picture = arg;
+      options.picture = mode13::HostNameToCp437(arg);
     }
   }
   return true;

@@ -11,6 +11,7 @@
 #include "ops/undo.h"
 #include "ops/zoom.h"
 #include "palette/palette_editor.h"
+#include "platform/cp437.h"
 #include "editor/palette_ports.h"
 
 namespace mode13 {
@@ -70,7 +71,7 @@ void MainLoop(Editor& editor) {
   for (;;) {
     while (!editor.machine.KeyAvailable()) {
       const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
-      if (!dropped.empty()) LoadNamedImage(editor, dropped);
+      if (!dropped.empty()) LoadNamedImage(editor, HostNameToCp437(dropped));
     }
     DispatchKey(editor, UpperKey(editor.machine.ReadKey()));
   }

@@ -104,4 +104,8 @@ std::string AsciiUpper(std::string text) {
   return text;
 }
 
+std::string HostNameToCp437(const std::string& name) {
+  return Utf8TextToCp437(name).value_or(name);
+}
+
 }  // namespace mode13

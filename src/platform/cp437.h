@@ -65,6 +65,10 @@ std::string Cp437TextToUtf8(std::string_view bytes);
 // The code page 437 form of UTF-8 text, or nullopt when a character has none
 // (or the text is not UTF-8).
 std::optional<std::string> Utf8TextToCp437(std::string_view utf8);
+// A name as the host spells it (a command-line argument, a dropped file) as the
+// editor's text: its code page 437 form, or its bytes as they are where it has
+// none, which the file layer then matches byte for byte.
+std::string HostNameToCp437(const std::string& name);
 
 // Upper-cases the ASCII letters only: the accented letters of code page 437
 // keep their case, as names on disk do.

@@ -37,6 +37,13 @@ assert_contains dump/transcript.txt "Could not find image NOTHERE.BMP"
 assert_contains dump/transcript.txt "Quitting..."
 assert_eq "$STATUS" 0 "exit status after quitting at the prompt"
 
+# A name in UTF-8 on the command line is the editor's code page 437 text,
+# shown at the prompt as typed and found on disk under its UTF-8 name.
+cp pic.bmp café.bmp
+run_mode13 'wait 50' café.bmp
+assert_contains dump/transcript.txt "Enter filename: café.bmp"
+same_frame dump/vram.bin named.vram "picture named café.bmp"
+
 # Two pictures are refused before anything runs.
 run_mode13 'Esc' pic.bmp other.bmp
 assert_eq "$STATUS" 2 "exit status with two pictures"

@@ -15,7 +15,7 @@ class DroppingHost : public ScriptHost {
  public:
   using ScriptHost::ScriptHost;
   std::string TakeDroppedFile() override { return std::exchange(dropped, ""); }
-  std::string dropped = "pic.bmp";
+  std::string dropped = "caf\u00e9.bmp";
 };
 
 fixture::Bytes Picture(uint8_t colour) {
@@ -32,10 +32,10 @@ void RunMainLoop(Editor& editor) {
 
 TEST(DroppedFile, LoadsLikeF3WhenNoPictureIsLoaded) {
   BasicTestRig<DroppingHost> rig;
-  rig.WriteFile("pic.bmp", Picture(7));
+  rig.WriteFile("caf\u00e9.bmp", Picture(7));
   RunMainLoop(rig.editor());
   EXPECT_TRUE(rig.editor().ImageLoaded);
-  EXPECT_EQ(rig.editor().CurrentFileName, "PIC.BMP");
+  EXPECT_EQ(rig.editor().CurrentFileName, "CAF\x82.BMP") << "the name in code page 437";
   EXPECT_EQ(rig.editor().ScreenBuffer[0], 7);
   EXPECT_EQ(rig.editor().UndoBuffer[0], 7) << "the undo image is the loaded picture";
   EXPECT_EQ(rig.machine().Mode(), kGraphicsMode);
@@ -48,7 +48,7 @@ TEST(DroppedFile, AsksBeforeTheCurrentPictureIsLost) {
   };
   for (const Case& c : {Case{"wait 100 n", 3}, Case{"wait 100 y", 7}}) {
     BasicTestRig<DroppingHost> rig(c.answer);
-    rig.WriteFile("pic.bmp", Picture(7));
+    rig.WriteFile("caf\u00e9.bmp", Picture(7));
     rig.editor().ImageLoaded = true;
     rig.editor().ScreenBuffer.fill(3);
     RunMainLoop(rig.editor());
