@@ -33,13 +33,14 @@ void SmartBlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
   const auto total = static_cast<uint16_t>(y2 - y1 + 1);
   ProgressBar bar = StartProgress(editor);
   uint16_t count = 0;
+  const Key escape = CharKey(kEsc);
   bool stopped = false;
   for (int y = y1; y <= y2 && !stopped; ++y) {
     for (int x = x1; x <= x2 && !stopped; ++x) {
       const int offset = FrameOffset(x, y);
       scratch[offset] = static_cast<uint8_t>(
           SmartBlurColour(scratch, editor.Bank, kScratchPalette, offset, nearest));
-      stopped = editor.machine.ReadKey() == CharKey(kEsc);
+      stopped = editor.machine.ReadKey() == escape;
     }
     StepProgress(editor, bar, ++count, total);
   }

@@ -7,86 +7,145 @@
 namespace mode13 {
 namespace {
 
-constexpr int kLevels = 64;  // 6-bit intensities
-constexpr int kCellSide = 8;
-constexpr int kCellsPerSide = kLevels / kCellSide;
+using Cache = NearestColorCache;
 constexpr int kNoCloserThan = 189;
+constexpr int kBlockSide = 1 << Cache::kBlockShift;
+constexpr int kBlockColours = kBlockSide * kBlockSide * kBlockSide;
 
-// Distances in one component from an intensity to the nearest and the
-// farthest intensity of the cell's range [low, low + 7].
-int NearestInRange(int value, int low) {
-  return value < low ? low - value : std::max(0, value - (low + kCellSide - 1));
-}
-int FarthestInRange(int value, int low) {
-  return std::max(std::abs(value - low), std::abs(value - (low + kCellSide - 1)));
+constexpr int RegionCount(int shift) {
+  return 1 << (3 * (Cache::kBits - shift));
 }
 
-}  // namespace
+void Add(NearestCandidates& list, int entry, int red, int green, int blue) {
+  const int i = list.count++;
+  list.entry[i] = static_cast<uint8_t>(entry);
+  list.colour[0][i] = static_cast<uint8_t>(red);
+  list.colour[1][i] = static_cast<uint8_t>(green);
+  list.colour[2][i] = static_cast<uint8_t>(blue);
+}
 
-NearestColorCache::NearestColorCache(const PaletteBank& bank, int palette)
-    : answers_(kLevels * kLevels * kLevels, -1),
-      candidates_(kCellsPerSide * kCellsPerSide * kCellsPerSide),
-      all_entries_(256) {
-  for (int entry = 0; entry < 256; ++entry) {
-    for (int component = 1; component <= 3; ++component) {
-      palette_[component - 1][entry] = bank(palette, component, entry);
+// In 16 bits, so that the loops over many entries or colours run 8 wide.
+int16_t AbsoluteDifference(int16_t a, int16_t b) {
+  return static_cast<int16_t>(a > b ? a - b : b - a);
+}
+
+// Keeps of `from` the entries that can be nearest for a colour of the region
+// of side 2^shift around `colour`. An entry whose nearest point of the region
+// is farther than some other entry's farthest point never is; every entry at
+// the smallest distance, the lowest of them included, stays on the list.
+void Prune(const NearestCandidates& from, const std::array<int, 3>& colour, int shift,
+           NearestCandidates& to) {
+  std::array<int16_t, 3> low{}, high{};
+  for (int c = 0; c < 3; ++c) {
+    low[c] = static_cast<int16_t>(colour[c] >> shift << shift);
+    high[c] = static_cast<int16_t>(low[c] + (1 << shift) - 1);
+  }
+  std::array<int16_t, 256> nearest;  // the first from.count are set
+  int16_t bound = std::numeric_limits<int16_t>::max();
+  for (int i = 0; i < from.count; ++i) {
+    int16_t near = 0, far = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int16_t v = from.colour[c][i];
+      near = static_cast<int16_t>(near + std::max<int16_t>(0, static_cast<int16_t>(low[c] - v)) +
+                                  std::max<int16_t>(0, static_cast<int16_t>(v - high[c])));
+      far = static_cast<int16_t>(
+          far + std::max(AbsoluteDifference(v, low[c]), AbsoluteDifference(v, high[c])));
     }
-    all_entries_[entry] = static_cast<uint8_t>(entry);
+    nearest[i] = near;
+    bound = std::min(bound, far);
+  }
+  to.count = 0;
+  for (int i = 0; i < from.count; ++i) {
+    if (nearest[i] <= bound) {
+      Add(to, from.entry[i], from.colour[0][i], from.colour[1][i], from.colour[2][i]);
+    }
   }
 }
 
-// NearestColor's rule over a list of entries in ascending order.
-int NearestColorCache::SearchAmong(const std::vector<uint8_t>& entries, int red, int green,
-                                   int blue) const {
+// NearestColor's rule over a list.
+int SearchAmong(const NearestCandidates& list, int red, int green, int blue) {
   int best = kNoCloserThan;
   int result = 0;
-  for (uint8_t entry : entries) {
-    const int distance = std::abs(red - palette_[0][entry]) + std::abs(green - palette_[1][entry]) +
-                         std::abs(blue - palette_[2][entry]);
+  for (int i = 0; i < list.count; ++i) {
+    const int distance = std::abs(red - list.colour[0][i]) + std::abs(green - list.colour[1][i]) +
+                         std::abs(blue - list.colour[2][i]);
     if (distance < best) {
       best = distance;
-      result = entry;
+      result = list.entry[i];
     }
   }
   return result;
 }
 
-// An entry whose nearest point of the cell is farther than some other entry's
-// farthest point is never the nearest for a colour in the cell; every entry
-// at the smallest distance, the lowest of them included, stays on the list.
-const std::vector<uint8_t>& NearestColorCache::CandidatesOfCell(int red, int green, int blue) {
-  const int low[3] = {red / kCellSide * kCellSide, green / kCellSide * kCellSide,
-                      blue / kCellSide * kCellSide};
-  std::vector<uint8_t>& list =
-      candidates_[((red / kCellSide) * kCellsPerSide + green / kCellSide) * kCellsPerSide +
-                  blue / kCellSide];
-  if (!list.empty()) return list;
-  const auto distance = [&](int entry, int (*measure)(int, int)) {
-    int sum = 0;
-    for (int c = 0; c < 3; ++c) sum += measure(palette_[c][entry], low[c]);
-    return sum;
-  };
-  int bound = std::numeric_limits<int>::max();
-  for (int entry = 0; entry < 256; ++entry)
-    bound = std::min(bound, distance(entry, FarthestInRange));
+}  // namespace
+
+NearestColorCache::NearestColorCache(const PaletteBank& bank, int palette)
+    : cells_(RegionCount(kCellShift)),
+      block_filled_(RegionCount(kBlockShift)),
+      answers_(RegionCount(0)) {
+  // A later entry of the same colour never wins: the lower one ties with it.
+  std::array<uint32_t, 256> seen{};
+  int seen_count = 0;
   for (int entry = 0; entry < 256; ++entry) {
-    if (distance(entry, NearestInRange) <= bound) list.push_back(static_cast<uint8_t>(entry));
+    const int red = bank(palette, 1, entry), green = bank(palette, 2, entry),
+              blue = bank(palette, 3, entry);
+    const auto key = static_cast<uint32_t>(red << 16 | green << 8 | blue);
+    if (std::find(seen.begin(), seen.begin() + seen_count, key) != seen.begin() + seen_count) {
+      continue;
+    }
+    seen[seen_count++] = key;
+    Add(distinct_, entry, red, green, blue);
   }
-  return list;
 }
 
-int NearestColorCache::operator()(int red, int green, int blue) {
+const NearestCandidates& NearestColorCache::CellOf(const std::array<int, 3>& colour) {
+  std::unique_ptr<NearestCandidates>& cell =
+      cells_[RegionIndex(kCellShift, colour[0], colour[1], colour[2])];
+  if (!cell) {
+    cell = std::make_unique<NearestCandidates>();
+    Prune(distinct_, colour, kCellShift, *cell);
+  }
+  return *cell;
+}
+
+// The block's colours against each candidate in turn, in ascending order of
+// entries, so that a later entry takes over only when strictly closer.
+void NearestColorCache::FillBlock(const std::array<int, 3>& colour) {
+  NearestCandidates list;
+  Prune(CellOf(colour), colour, kBlockShift, list);
+  std::array<int16_t, kBlockColours> red{}, green{}, blue{}, best{}, result{};
+  for (int i = 0; i < kBlockColours; ++i) {
+    red[i] = static_cast<int16_t>((colour[0] & ~(kBlockSide - 1)) + i / kBlockSide / kBlockSide);
+    green[i] = static_cast<int16_t>((colour[1] & ~(kBlockSide - 1)) + i / kBlockSide % kBlockSide);
+    blue[i] = static_cast<int16_t>((colour[2] & ~(kBlockSide - 1)) + i % kBlockSide);
+    best[i] = kNoCloserThan;
+  }
+  for (int k = 0; k < list.count; ++k) {
+    const int16_t r = list.colour[0][k], g = list.colour[1][k], b = list.colour[2][k];
+    const int16_t entry = list.entry[k];
+    for (int i = 0; i < kBlockColours; ++i) {
+      const auto distance =
+          static_cast<int16_t>(AbsoluteDifference(red[i], r) + AbsoluteDifference(green[i], g) +
+                               AbsoluteDifference(blue[i], b));
+      const bool closer = distance < best[i];
+      best[i] = closer ? distance : best[i];
+      result[i] = closer ? entry : result[i];
+    }
+  }
+  for (int i = 0; i < kBlockColours; ++i) {
+    answers_[RegionIndex(0, red[i], green[i], blue[i])] = static_cast<uint8_t>(result[i]);
+  }
+  block_filled_[RegionIndex(kBlockShift, colour[0], colour[1], colour[2])] = 1;
+}
+
+int NearestColorCache::Search(int red, int green, int blue) {
   // Means of palette bytes above 63 (a palette file may hold them) lie outside
-  // the cells and are searched among all entries.
+  // the blocks and are searched among all entries.
   if (red >= kLevels || green >= kLevels || blue >= kLevels) {
-    return SearchAmong(all_entries_, red, green, blue);
+    return SearchAmong(distinct_, red, green, blue);
   }
-  int16_t& answer = answers_[(red * kLevels + green) * kLevels + blue];
-  if (answer < 0) {
-    answer =
-        static_cast<int16_t>(SearchAmong(CandidatesOfCell(red, green, blue), red, green, blue));
-  }
-  return answer;
+  FillBlock({red, green, blue});
+  return answers_[RegionIndex(0, red, green, blue)];
 }
 
 }  // namespace mode13

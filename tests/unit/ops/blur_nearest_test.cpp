@@ -2,54 +2,169 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <random>
+#include <vector>
 
 #include "palette/palette_builders.h"
+#include "platform/dac.h"
 
 namespace mode13 {
 namespace {
 
-// Palettes where the plain search's rules matter: many duplicates and equal
-// distances, no entry close to the bright colours, bytes above 63.
-enum class Kind { kFewLevels, kRandom, kDarkOnly, kHighBytes };
+constexpr int kColours = 64 * 64 * 64;
 
-void Fill(PaletteBank& bank, int palette, Kind kind, unsigned seed) {
-  std::mt19937 random(seed);
+void SetEntry(PaletteBank& bank, int entry, int red, int green, int blue) {
+  bank(kScratchPalette, 1, entry) = static_cast<uint8_t>(red);
+  bank(kScratchPalette, 2, entry) = static_cast<uint8_t>(green);
+  bank(kScratchPalette, 3, entry) = static_cast<uint8_t>(blue);
+}
+
+// Every entry's colour from `colour(entry, random)`.
+void FillEach(PaletteBank& bank,
+              const std::function<std::array<int, 3>(int, std::mt19937&)>& colour) {
+  std::mt19937 random(7);
   for (int entry = 0; entry < 256; ++entry) {
-    for (int component = 1; component <= 3; ++component) {
-      const unsigned r = random();
-      const int value = kind == Kind::kFewLevels  ? r % 4 * 21
-                        : kind == Kind::kRandom   ? r % 64
-                        : kind == Kind::kDarkOnly ? r % 3
-                                                  : r % 256;
-      bank(palette, component, entry) = static_cast<uint8_t>(value);
-    }
+    const std::array<int, 3> c = colour(entry, random);
+    SetEntry(bank, entry, c[0], c[1], c[2]);
   }
 }
 
-TEST(NearestColorCache, AgreesWithThePlainSearchOnEveryColour) {
-  for (Kind kind : {Kind::kFewLevels, Kind::kRandom, Kind::kDarkOnly, Kind::kHighBytes}) {
+// The default colours of mode 13h in palette 0, and, when `derive` is given,
+// a palette derived from them in ScratchPalette.
+void FromDefaultColours(
+    PaletteBank& bank,
+    const std::function<void(PaletteBank&, int source, int destination)>& derive) {
+  const Dac dac;
+  for (int entry = 0; entry < 256; ++entry) {
+    for (int component = 1; component <= 3; ++component)
+      bank(0, component, entry) = dac.Table()[entry][component - 1];
+  }
+  derive(bank, 0, kScratchPalette);
+}
+
+struct PaletteCase {
+  const char* name;
+  std::function<void(PaletteBank&)> fill;
+};
+
+// Palettes where the plain search's rules matter: equal distances, duplicates
+// of every kind, no entry close to the bright colours (white is 189 from black,
+// which does not win), bytes above 63, and the palettes the editor itself makes.
+std::vector<PaletteCase> PaletteCases() {
+  return {
+      {"random",
+       [](PaletteBank& b) {
+         FillEach(b, [](int, std::mt19937& r) {
+           return std::array<int, 3>{int(r() % 64), int(r() % 64), int(r() % 64)};
+         });
+       }},
+      {"grey ramp",
+       [](PaletteBank& b) {
+         FillEach(b, [](int e, std::mt19937&) { return std::array<int, 3>{e / 4, e / 4, e / 4}; });
+       }},
+      {"few levels, many ties",
+       [](PaletteBank& b) {
+         FillEach(b, [](int, std::mt19937& r) {
+           return std::array<int, 3>{int(r() % 4 * 21), int(r() % 4 * 21), int(r() % 4 * 21)};
+         });
+       }},
+      {"16 colours repeated",
+       [](PaletteBank& b) {
+         FillEach(b, [](int e, std::mt19937&) {
+           return std::array<int, 3>{e % 16 * 4, 63 - e % 16 * 3, e % 4 * 20};
+         });
+       }},
+      {"16 colours, the rest black",
+       [](PaletteBank& b) {
+         FillEach(b, [](int e, std::mt19937& r) {
+           const std::array<int, 3> c{int(r() % 64), int(r() % 64), int(r() % 64)};
+           return e < 16 ? c : std::array<int, 3>{0, 0, 0};
+         });
+       }},
+      {"all equal",
+       [](PaletteBank& b) {
+         FillEach(b, [](int, std::mt19937&) { return std::array<int, 3>{30, 10, 50}; });
+       }},
+      {"all black",
+       [](PaletteBank& b) {
+         FillEach(b, [](int, std::mt19937&) { return std::array<int, 3>{0, 0, 0}; });
+       }},
+      {"black, entry 0 beyond reach",
+       [](PaletteBank& b) {
+         FillEach(b, [](int e, std::mt19937&) {
+           return e == 0 ? std::array<int, 3>{200, 200, 200} : std::array<int, 3>{0, 0, 0};
+         });
+       }},
+      {"dark only",
+       [](PaletteBank& b) {
+         FillEach(b, [](int, std::mt19937& r) {
+           return std::array<int, 3>{int(r() % 3), int(r() % 3), int(r() % 3)};
+         });
+       }},
+      {"bytes above 63",
+       [](PaletteBank& b) {
+         FillEach(b, [](int, std::mt19937& r) {
+           return std::array<int, 3>{int(r() % 256), int(r() % 256), int(r() % 256)};
+         });
+       }},
+      {"default colours", [](PaletteBank& b) { FromDefaultColours(b, CopyPalette); }},
+      {"black and white", [](PaletteBank& b) { FromDefaultColours(b, MakeBlackWhitePalette); }},
+      {"inverted", [](PaletteBank& b) { FromDefaultColours(b, MakeInvertedPalette); }},
+      {"scaled to 50 %",
+       [](PaletteBank& b) {
+         FromDefaultColours(b, [](PaletteBank& bank, int source, int destination) {
+           MakeScaledPalette(bank, source, destination, 50);
+         });
+       }},
+      {"firey", [](PaletteBank& b) { FromDefaultColours(b, MakeFireyPalette); }},
+      {"sequential",
+       [](PaletteBank& b) {
+         FromDefaultColours(b, [](PaletteBank& bank, int, int destination) {
+           MakeSequentialPalette(bank, destination);
+         });
+       }},
+  };
+}
+
+std::array<int, 3> ColourOf(int index) {
+  return {index >> 12, index >> 6 & 63, index & 63};
+}
+
+TEST(NearestColorCache, AgreesWithThePlainSearchOnEveryColourOfEveryPalette) {
+  for (const PaletteCase& palette : PaletteCases()) {
     PaletteBank bank;
-    Fill(bank, kScratchPalette, kind, 11 + static_cast<unsigned>(kind));
+    palette.fill(bank);
     NearestColorCache cache(bank, kScratchPalette);
+    // Blocks are filled from whichever of their colours comes first: a
+    // scattered order, then every colour again from what is remembered.
+    std::vector<int> order(kColours);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(3));
+    std::vector<int> found(kColours, -1);
+    for (int index : order) {
+      const auto [r, g, b] = ColourOf(index);
+      found[index] = cache(r, g, b);
+    }
     int wrong = 0;
-    for (int r = 0; r < 64; ++r) {
-      for (int g = 0; g < 64; ++g) {
-        for (int b = 0; b < 64; ++b) {
-          const int expected = NearestColor(bank, kScratchPalette, r, g, b);
-          // Searched the first time, remembered the second.
-          const int first = cache(r, g, b), second = cache(r, g, b);
-          if ((first != expected || second != expected) && ++wrong <= 5) {
-            ADD_FAILURE() << "kind " << static_cast<int>(kind) << " colour " << r << ", " << g
-                          << ", " << b << ": expected " << expected << ", got " << first << " then "
-                          << second;
-          }
-        }
+    for (int index = 0; index < kColours; ++index) {
+      const auto [r, g, b] = ColourOf(index);
+      const int expected = NearestColor(bank, kScratchPalette, r, g, b);
+      const int again = cache(r, g, b);
+      if ((found[index] != expected || again != expected) && ++wrong <= 5) {
+        ADD_FAILURE() << palette.name << ", colour " << r << " " << g << " " << b << ": expected "
+                      << expected << ", got " << found[index] << " then " << again;
       }
     }
-    // Means of bytes above 63 lie outside the remembered colours.
-    for (int v : {64, 100, 200, 255}) {
-      EXPECT_EQ(cache(v, 10, v / 2), NearestColor(bank, kScratchPalette, v, 10, v / 2)) << v;
+    // Means of bytes above 63 lie outside the remembered colours; the last
+    // is 189 from black.
+    constexpr std::array<int, 3> kOutside[] = {
+        {64, 10, 32}, {100, 100, 100}, {10, 200, 63}, {255, 255, 255}, {64, 62, 63}};
+    for (const std::array<int, 3>& c : kOutside) {
+      EXPECT_EQ(cache(c[0], c[1], c[2]), NearestColor(bank, kScratchPalette, c[0], c[1], c[2]))
+          << palette.name << ", colour " << c[0] << " " << c[1] << " " << c[2];
     }
   }
 }
@@ -59,11 +174,8 @@ TEST(NearestColorCache, FindsALowerEntryThatTiesOnlyAtTheFarCornerOfACell) {
   // 0 at (14, 14, 14) is 21 from it at best, at (7, 7, 7), where both tie and
   // the lower entry wins.
   PaletteBank bank;
-  for (int entry = 2; entry < 256; ++entry) {
-    for (int component = 1; component <= 3; ++component)
-      bank(kScratchPalette, component, entry) = 63;
-  }
-  for (int component = 1; component <= 3; ++component) bank(kScratchPalette, component, 0) = 14;
+  for (int entry = 2; entry < 256; ++entry) SetEntry(bank, entry, 63, 63, 63);
+  SetEntry(bank, 0, 14, 14, 14);
   NearestColorCache cache(bank, kScratchPalette);
   EXPECT_EQ(NearestColor(bank, kScratchPalette, 7, 7, 7), 0);
   EXPECT_EQ(cache(7, 7, 7), 0);
