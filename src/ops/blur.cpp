@@ -1,13 +1,21 @@
 #include "ops/blur.h"
 
 #include "editor/dialogs.h"
+#include "editor/palette_ports.h"
 #include "ops/blur_nearest.h"
 #include "ops/progress_bar.h"
 #include "ops/rect_select.h"
-#include "editor/palette_ports.h"
+#include "ops/transitions.h"
 #include "platform/draw.h"
 
 namespace mode13 {
+namespace {
+
+// The pause after each pass of the continuous blur, paced like the reveals:
+// about ten passes a second, slow enough to stop at the softness one likes.
+constexpr int kPauseAfterPass = 100;
+
+}  // namespace
 
 void BlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
   Frame& scratch = editor.ScratchBuffer;
@@ -79,6 +87,7 @@ void ContinuousBlur(Editor& editor) {
   CopyBuffer(editor.ScreenBuffer, editor.UndoBuffer);
   do {
     BlurRect(editor, 0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    Delay(editor, kPauseAfterPass);
   } while (!editor.machine.KeyAvailable());
   editor.machine.ReadKey();
 }

@@ -51,7 +51,8 @@ void SmartBlurRect(Editor& editor, int x1, int y1, int x2, int y2);
 void BlurCommand(Editor& editor, int mode);
 void PlainBlurCommand(Editor& editor);
 void SmartBlurCommand(Editor& editor);
-// Blurs the whole screen again and again until a key is pressed after a pass.
+// Blurs the whole screen again and again, about ten passes a second, until a
+// key is pressed after a pass.
 void ContinuousBlur(Editor& editor);
 
 }  // namespace mode13

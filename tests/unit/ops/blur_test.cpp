@@ -117,7 +117,8 @@ TEST(BlurRect, NeighboursWrapAtTheRowEnds) {
 // DAC entries 0..63 are the 64 greys, in order; the other entries are reds far
 // from every grey. A picture in entries 0..63 then smart-blurs to exactly what
 // the plain blur gives.
-void ShowGreyPicture(TestRig& rig) {
+template <class Rig>
+void ShowGreyPicture(Rig& rig) {
   for (int entry = 0; entry < 256; ++entry) {
     const int level = entry % 64;
     if (entry < 64) {
@@ -237,25 +238,41 @@ TEST(BlurCommand, EscapeStopsSmartBlurAndKeepsTheRowsBelowAsTheyWere) {
   EXPECT_EQ(rig.host().Tones()[0].frequency, 1000);
 }
 
-TEST(ContinuousBlur, RunsWholePassesUntilAKeyAndUsesTheKeyUp) {
+// Keeps what the screen showed at every pause.
+class PauseWatchingHost : public ScriptHost {
+ public:
+  using ScriptHost::ScriptHost;
+  void Wait(Machine& machine, double milliseconds) override {
+    ScriptHost::Wait(machine, milliseconds);
+    shown.push_back(CopyOf(machine.Screen()));
+  }
+  std::vector<std::unique_ptr<Frame>> shown;
+};
+
+TEST(ContinuousBlur, ShowsEachPassForATenthOfASecondUntilAKeyAndUsesTheKeyUp) {
+  // A pass and its pause take 100 virtual ms and an empty check 1 more; the
+  // script's wait begins at the first check, after the first pass.
   struct Case {
     const char* script;
-    int min_passes;
-    int max_passes;
+    int passes;
   };
-  for (const Case& c : {Case{"a", 1, 1}, Case{"wait 4 a", 2, 8}}) {
-    TestRig rig(c.script);
+  for (const Case& c :
+       {Case{"a", 1}, Case{"wait 50 a", 2}, Case{"wait 1000 a", 11}, Case{"wait 3000 Esc", 31}}) {
+    SCOPED_TRACE(c.script);
+    BasicTestRig<PauseWatchingHost> rig(c.script);
     ShowGreyPicture(rig);
     const auto before = CopyOf(rig.editor().ScreenBuffer);
+    const int64_t start = rig.host().Now();
     ContinuousBlur(rig.editor());
+    const std::vector<std::unique_ptr<Frame>>& shown = rig.host().shown;
+    ASSERT_EQ(shown.size(), static_cast<size_t>(c.passes));
     auto expected = CopyOf(*before);
-    int passes = 0;
-    while (passes < c.max_passes && !(rig.editor().ScreenBuffer == *expected)) {
+    for (const auto& pause : shown) {
       expected = PlainBlurOf(*expected);
-      ++passes;
+      ASSERT_TRUE(*pause == *expected) << "pause " << (&pause - shown.data());
     }
-    EXPECT_TRUE(rig.editor().ScreenBuffer == *expected) << c.script << ": not whole passes";
-    EXPECT_GE(passes, c.min_passes) << c.script;
+    EXPECT_TRUE(rig.editor().ScreenBuffer == *expected);
+    EXPECT_NEAR(static_cast<double>(rig.host().Now() - start), c.passes * 101000.0, 2000.0);
     EXPECT_TRUE(rig.editor().UndoBuffer == *before);
     EXPECT_TRUE(rig.machine().KeyBufferEmpty());
     EXPECT_TRUE(rig.host().ScriptDone());
