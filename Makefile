@@ -38,7 +38,7 @@ fuzz: deps
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DMODE13_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
-	for b in build-bench/bench/bench_*; do $$b; done
+	bench/table.sh build-bench
 	bench/idle_cpu.sh build-bench/mode13
 
 docs: build

@@ -70,17 +70,17 @@ if not changed: print("nothing changed")
 elif not 800 < changed[-1] <= 1000: print("last change at offset", changed[-1])'
 assert_eq "$(tail -2 dump/tones.txt | xargs)" "1000 0.3 1600 0.3" "tones after the stopped smart blur"
 
-# Continuous blur: whole passes until a key, which is used up: the X typed to
-# stop it does not mirror the picture.
-run_mode13 "$LOAD G wait 3 X wait 100"
+# Continuous blur: whole passes, about ten a second, until a key, which is
+# used up: the X typed to stop it does not mirror the picture.
+run_mode13 "$LOAD G wait 1000 X wait 100"
 vram_check "continuous blur" '
 exec(open("blur.py").read())
 frame = before
-for passes in range(1, 10):
+for passes in range(1, 16):
     frame = blur_pass(frame)
     if frame == after: break
 else: print("not a whole number of passes")
-if passes < 2: print("only", passes, "pass")'
+if not 9 <= passes <= 12: print(passes, "passes in about a second")'
 assert_eq "$(wc -l < dump/tones.txt)" 2 "tones of the load alone"
 
 # Mirrors: the same one twice restores the picture; X then Y turns it round.
