@@ -24,9 +24,21 @@ void Add(NearestCandidates& list, int entry, int red, int green, int blue) {
   list.colour[2][i] = static_cast<uint8_t>(blue);
 }
 
-// In 16 bits, so that the loops over many entries or colours run 8 wide.
+// Distances to regions in 16 bits, so that the loop over the entries runs 8
+// wide.
 int16_t AbsoluteDifference(int16_t a, int16_t b) {
   return static_cast<int16_t>(a > b ? a - b : b - a);
+}
+
+// Distances to colours in bytes, 16 wide, as sums that stop at 255: the
+// search compares them only with smaller values, and a distance of 189 or
+// more never wins.
+uint8_t ByteDifference(uint8_t a, uint8_t b) {
+  return static_cast<uint8_t>(a > b ? a - b : b - a);
+}
+uint8_t SaturatedSum(uint8_t a, uint8_t b) {
+  const auto sum = static_cast<uint8_t>(a + b);
+  return sum < a ? uint8_t{255} : sum;
 }
 
 // Keeps of `from` the entries that can be nearest for a colour of the region
@@ -113,28 +125,27 @@ const NearestCandidates& NearestColorCache::CellOf(const std::array<int, 3>& col
 void NearestColorCache::FillBlock(const std::array<int, 3>& colour) {
   NearestCandidates list;
   Prune(CellOf(colour), colour, kBlockShift, list);
-  std::array<int16_t, kBlockColours> red{}, green{}, blue{}, best{}, result{};
+  std::array<uint8_t, kBlockColours> red{}, green{}, blue{}, best{}, result{};
   for (int i = 0; i < kBlockColours; ++i) {
-    red[i] = static_cast<int16_t>((colour[0] & ~(kBlockSide - 1)) + i / kBlockSide / kBlockSide);
-    green[i] = static_cast<int16_t>((colour[1] & ~(kBlockSide - 1)) + i / kBlockSide % kBlockSide);
-    blue[i] = static_cast<int16_t>((colour[2] & ~(kBlockSide - 1)) + i % kBlockSide);
+    red[i] = static_cast<uint8_t>((colour[0] & ~(kBlockSide - 1)) + i / kBlockSide / kBlockSide);
+    green[i] = static_cast<uint8_t>((colour[1] & ~(kBlockSide - 1)) + i / kBlockSide % kBlockSide);
+    blue[i] = static_cast<uint8_t>((colour[2] & ~(kBlockSide - 1)) + i % kBlockSide);
     best[i] = kNoCloserThan;
   }
   for (int k = 0; k < list.count; ++k) {
-    const int16_t r = list.colour[0][k], g = list.colour[1][k], b = list.colour[2][k];
-    const int16_t entry = list.entry[k];
+    const uint8_t r = list.colour[0][k], g = list.colour[1][k], b = list.colour[2][k];
+    const uint8_t entry = list.entry[k];
     for (int i = 0; i < kBlockColours; ++i) {
-      const auto distance =
-          static_cast<int16_t>(AbsoluteDifference(red[i], r) + AbsoluteDifference(green[i], g) +
-                               AbsoluteDifference(blue[i], b));
-      const bool closer = distance < best[i];
-      best[i] = closer ? distance : best[i];
-      result[i] = closer ? entry : result[i];
+      const uint8_t distance =
+          SaturatedSum(SaturatedSum(ByteDifference(red[i], r), ByteDifference(green[i], g)),
+                       ByteDifference(blue[i], b));
+      const uint8_t closest = std::min(distance, best[i]);
+      result[i] = closest != best[i] ? entry : result[i];
+      best[i] = closest;
     }
   }
-  for (int i = 0; i < kBlockColours; ++i) {
-    answers_[RegionIndex(0, red[i], green[i], blue[i])] = static_cast<uint8_t>(result[i]);
-  }
+  for (int i = 0; i < kBlockColours; ++i)
+    answers_[RegionIndex(0, red[i], green[i], blue[i])] = result[i];
   block_filled_[RegionIndex(kBlockShift, colour[0], colour[1], colour[2])] = 1;
 }
 

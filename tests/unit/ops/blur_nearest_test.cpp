@@ -98,6 +98,12 @@ std::vector<PaletteCase> PaletteCases() {
            return e == 0 ? std::array<int, 3>{200, 200, 200} : std::array<int, 3>{0, 0, 0};
          });
        }},
+      {"every entry beyond reach",
+       [](PaletteBank& b) {
+         FillEach(b, [](int e, std::mt19937&) {
+           return e == 0 ? std::array<int, 3>{255, 255, 255} : std::array<int, 3>{200, 200, e % 50};
+         });
+       }},
       {"dark only",
        [](PaletteBank& b) {
          FillEach(b, [](int, std::mt19937& r) {
