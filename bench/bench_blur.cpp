@@ -204,7 +204,7 @@ BENCHMARK(BlurPass)->Unit(benchmark::kMillisecond);
 }  // namespace mode13
 
 int main(int argc, char** argv) {
-  const bool equal = mode13::PrintRatioRows(31);
+  const bool equal = mode13::PrintRatioRows(51);
   if (!equal) std::fprintf(stderr, "blur differs from its yardstick\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
