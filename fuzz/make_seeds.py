@@ -58,6 +58,30 @@ def gif(width, height, frames, table_bits=8, global_table=True):
     return out + b";"
 
 
+def psf1(height, glyphs=256, table=True):
+    """A PSF1 font of `glyphs` glyphs 8 wide, with a 16-bit Unicode table."""
+    out = bytes([0x36, 0x04, (1 if glyphs == 512 else 0) | (2 if table else 0), height])
+    out += bytes((g * 37 + row * 11) % 256 for g in range(glyphs) for row in range(height))
+    if table:
+        for g in range(glyphs):
+            entries = [g] + ([0xFFFE, g + 0x2500, 0x0301] if g % 50 == 0 else [])
+            out += b"".join(struct.pack("<H", e) for e in entries + [0xFFFF])
+    return out
+
+
+def psf2(width, height, glyphs, table=True):
+    """A PSF2 font with a UTF-8 table (multi-character sequences included)."""
+    size = (width + 7) // 8 * height
+    out = bytes([0x72, 0xB5, 0x4A, 0x86]) + struct.pack("<7I", 0, 32, 1 if table else 0, glyphs,
+                                                          size, height, width)
+    out += bytes((i * 29) % 256 for i in range(glyphs * size))
+    if table:
+        for g in range(glyphs):
+            out += chr(0x20 + g).encode() + ("\u00e9".encode() if g == 3 else b"")
+            out += (b"\xfe" + "e\u0301".encode() if g == 5 else b"") + b"\xff"
+    return out
+
+
 def write(target, name, data):
     folder = os.path.join(HERE, "seeds", target)
     os.makedirs(folder, exist_ok=True)
@@ -76,6 +100,11 @@ def main():
     flat = Image.new("P", (320, 3), 200)
     flat.putpalette(list(range(256)) * 3)
     write("fuzz_pcx", "runs-320x3.pcx", encoded(flat, "PCX"))
+
+    write("fuzz_psf", "psf1-8x16.psf", psf1(16))
+    write("fuzz_psf", "psf1-512x8-plain.psf", psf1(8, 512, table=False))
+    write("fuzz_psf", "psf2-12x24.psf", psf2(12, 24, 40))
+    write("fuzz_psf", "psf2-8x16-plain.psf", psf2(8, 16, 20, table=False))
 
     write("fuzz_gif", "plain-4x4.gif", encoded(indexed(4, 4), "GIF", interlace=False))
     pixels = [(x + y) % 16 for y in range(9) for x in range(9)]

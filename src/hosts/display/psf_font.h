@@ -15,7 +15,8 @@ class PsfFont {
   static std::optional<PsfFont> Parse(const std::vector<uint8_t>& bytes);
   // Loads a .psf or .psf.gz file.
   static std::optional<PsfFont> Load(const std::string& path);
-  // The first usable 8 x 16 font among the console-setup fonts (or $MODE13_FONT).
+  // $MODE13_FONT's font, else the first usable 8 x 16 font among the console-setup
+  // fonts; a named font that cannot be used is reported on stderr.
   static std::optional<PsfFont> LoadDefault();
 
   int Width() const { return width_; }
