@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "hosts/pacing/local_time.h"
+#include "hosts/sdl/video_driver.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -27,6 +28,14 @@ SdlHost::SdlHost(const SdlHostOptions& options)
       start_micros_since_midnight_(LocalMicrosSinceMidnight()) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "mode13: no display (%s)\n", SDL_GetError());
+    return;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (!VideoDriverShows(driver ? driver : "", requested ? requested : "")) {
+    std::fprintf(stderr, "mode13: no display (SDL's %s video driver shows nothing)\n",
+                 driver ? driver : "missing");
+    SDL_Quit();
     return;
   }
   video_ = true;
