@@ -39,7 +39,7 @@ struct ButtonFlags {
   bool Any() const { return left || right || middle; }
 };
 
-inline ButtonFlags ReadButtons(const Machine& machine) {
+inline ButtonFlags ReadButtons(Machine& machine) {
   return {machine.LeftButton(), machine.RightButton(), machine.MiddleButton()};
 }
 

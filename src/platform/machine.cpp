@@ -77,6 +77,12 @@ int Machine::MouseReset() {
   return buttons;
 }
 
+bool Machine::ReadButton(bool held, uint8_t bit) {
+  const bool pressed = held || (mouse_.unread_presses & bit);
+  mouse_.unread_presses &= static_cast<uint8_t>(~bit);
+  return pressed;
+}
+
 void Machine::MouseMoveTo(int x, int y) {
   mouse_.x = x < 0 ? 0 : (x > 639 ? 639 : x);
   mouse_.y = y < 0 ? 0 : (y > 199 ? 199 : y);

@@ -28,7 +28,13 @@ struct MouseState {
   bool left = false;
   bool right = false;
   bool middle = false;
+  // Buttons pressed since the program last read them (kLeftButtonBit...): a
+  // click that ends before the program looks still reads as pressed once.
+  uint8_t unread_presses = 0;
 };
+constexpr uint8_t kLeftButtonBit = 1;
+constexpr uint8_t kRightButtonBit = 2;
+constexpr uint8_t kMiddleButtonBit = 4;
 
 constexpr int64_t kDataMemoryBytes = 420 * 1024;
 
@@ -77,9 +83,11 @@ class Machine {
   int MouseX() const { return mouse_.x; }
   int MouseY() const { return mouse_.y; }
   void MouseMoveTo(int x, int y);
-  bool LeftButton() const { return mouse_.left; }
-  bool RightButton() const { return mouse_.right; }
-  bool MiddleButton() const { return mouse_.middle; }
+  // A button reads as pressed while it is held, and once after a press that
+  // was released before this read.
+  bool LeftButton() { return ReadButton(mouse_.left, kLeftButtonBit); }
+  bool RightButton() { return ReadButton(mouse_.right, kRightButtonBit); }
+  bool MiddleButton() { return ReadButton(mouse_.middle, kMiddleButtonBit); }
   MouseState& Mouse() { return mouse_; }
 
   // Seconds since midnight in whole clock ticks.
@@ -95,6 +103,8 @@ class Machine {
   int64_t FreeDataMemory() const { return kDataMemoryBytes; }
 
  private:
+  bool ReadButton(bool held, uint8_t bit);
+
   Host& host_;
   DosFiles files_;
   Frame vram_{};

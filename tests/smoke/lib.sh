@@ -8,6 +8,10 @@
 #   smoke_mouse_to X Y; smoke_mouse_button down 1
 #   smoke_shot NAME              # screenshot of the window in $SMOKE_DIR/NAME.png
 #   smoke_picture NAME           # "x y w h" of what is not black in that shot
+#   smoke_checkerboard FILE      # a 320 x 200 test picture without black pixels
+#   smoke_load_picture FILE      # F3 in the main loop; the picture's box in $SMOKE_BOX_*
+#   smoke_pixel_x X; smoke_pixel_y Y  # window point of a picture pixel's centre
+#   smoke_saved_rectangle SAVED SOURCE X Y W H  # fails unless SAVED is that part of SOURCE
 #   smoke_tones                  # the tones played so far
 #   smoke_close_window           # the window manager's close button
 #   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
@@ -162,6 +166,59 @@ from PIL import Image
 box = Image.open(sys.argv[1]).convert("L").point(lambda v: 255 if v > 8 else 0).getbbox()
 print("none" if box is None else "%d %d %d %d" % (box[0], box[1], box[2] - box[0], box[3] - box[1]))
 ' "$SMOKE_DIR/$1.png"
+}
+
+# smoke_checkerboard FILE: an 8 x 8 checkerboard in two colours (palette
+# entries 1 and 2), so the picture has no black pixel.
+smoke_checkerboard() {
+  smoke_python '
+import sys
+from PIL import Image
+image = Image.new("P", (320, 200))
+image.putdata([1 + (x // 8 + y // 8) % 2 for y in range(200) for x in range(320)])
+image.putpalette([0, 0, 0, 200, 40, 40, 40, 200, 40] + [0] * 759)
+image.save(sys.argv[1])
+' "$1"
+}
+
+# smoke_load_picture FILE: loads a whole-screen picture with F3 from the
+# black screen of the main loop and waits until it fills the letterboxed
+# area; its bounding box goes to SMOKE_BOX_X, _Y, _W, _H.
+smoke_load_picture() {
+  smoke_wait_for_shot start '[ "$(smoke_picture start)" = none ]'
+  smoke_keys F3
+  xdotool type --delay 60 "$1"
+  smoke_keys Return
+  local win_w win_h
+  read -r win_w win_h <<< "$(smoke_window_size)"
+  smoke_wait_for_shot loaded \
+    'read -r SMOKE_BOX_X SMOKE_BOX_Y SMOKE_BOX_W SMOKE_BOX_H <<< "$(smoke_picture loaded)"; [ "${SMOKE_BOX_W:-0}" -gt $(( win_w / 2 )) ] && [ "${SMOKE_BOX_H:-0}" -gt $(( win_h / 2 )) ]'
+}
+
+# Window point of the centre of picture pixel X (or row Y) of the loaded picture.
+smoke_pixel_x() { echo $(( SMOKE_BOX_X + (2 * $1 + 1) * SMOKE_BOX_W / 640 )); }
+smoke_pixel_y() { echo $(( SMOKE_BOX_Y + (2 * $1 + 1) * SMOKE_BOX_H / 400 )); }
+
+# smoke_saved_rectangle SAVED SOURCE X Y W H: waits (up to 10 s) for the BMP
+# file SAVED and fails unless it holds the W x H rectangle at (X, Y) of the
+# picture SOURCE (made by smoke_checkerboard), pixels and colours.
+smoke_saved_rectangle() {
+  local tries
+  for tries in $(seq 100); do
+    [ -s "$1" ] && break
+    sleep 0.1
+  done
+  [ -s "$1" ] || smoke_fail "F4 wrote no file $1"
+  sleep 0.3
+  smoke_python '
+import sys
+from PIL import Image
+saved, source = Image.open(sys.argv[1]), Image.open(sys.argv[2])
+x, y, w, h = map(int, sys.argv[3:7])
+assert saved.size == (w, h), saved.size
+assert list(saved.getdata()) == list(source.crop((x, y, x + w, y + h)).getdata()), "pixels"
+assert saved.getpalette()[:9] == [0, 0, 0, 200, 40, 40, 40, 200, 40], saved.getpalette()[:9]
+' "$@" || smoke_fail "the saved rectangle is wrong"
 }
 
 # smoke_colours NAME: the distinct colours of a shot as "R,G,B" lines.

@@ -5,18 +5,17 @@
 namespace mode13 {
 namespace {
 
-bool* ButtonFlag(MouseState& mouse, Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT:
-      return &mouse.left;
-    case SDL_BUTTON_RIGHT:
-      return &mouse.right;
-    case SDL_BUTTON_MIDDLE:
-      return &mouse.middle;
-    default:
-      return nullptr;
-  }
-}
+struct ButtonEntry {
+  Uint8 sdl_button;
+  bool MouseState::*held;
+  uint8_t bit;
+};
+
+constexpr ButtonEntry kButtons[] = {
+    {SDL_BUTTON_LEFT, &MouseState::left, kLeftButtonBit},
+    {SDL_BUTTON_RIGHT, &MouseState::right, kRightButtonBit},
+    {SDL_BUTTON_MIDDLE, &MouseState::middle, kMiddleButtonBit},
+};
 
 }  // namespace
 
@@ -25,8 +24,11 @@ void SdlMouse::OnEvent(const SDL_Event& event, const SdlWindow& window, MouseSta
   if (event.type == SDL_MOUSEMOTION) {
     MovePointer(mouse, DriverFromWindow(window.Placement(), event.motion.x, event.motion.y));
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-    if (bool* flag = ButtonFlag(mouse, event.button.button)) {
-      *flag = event.type == SDL_MOUSEBUTTONDOWN;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    for (const ButtonEntry& entry : kButtons) {
+      if (entry.sdl_button != event.button.button) continue;
+      mouse.*entry.held = down;
+      if (down) mouse.unread_presses |= entry.bit;
     }
   }
 }

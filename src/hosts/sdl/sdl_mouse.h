@@ -1,6 +1,7 @@
 #pragma once
 // The mouse driver fed from SDL mouse events: the position in driver units
-// through the letterbox, three buttons as levels. The program's own moves of
+// through the letterbox, three buttons as levels (a click shorter than the
+// program's polls is kept for its next read). The program's own moves of
 // the position warp the pointer, but only while the window has the focus.
 #include <SDL.h>
 
