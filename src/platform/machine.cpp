@@ -68,6 +68,10 @@ void Machine::PushKey(const Key& key) {
   if (keys_.size() < kKeyBufferSize) keys_.push_back(key);
 }
 
+void Machine::PushRepeatedKey(const Key& key) {
+  if (keys_.empty()) keys_.push_back(key);
+}
+
 int Machine::MouseReset() {
   const int buttons = host_.MouseButtonCount();
   if (buttons > 0) {

@@ -76,6 +76,10 @@ class Machine {
   void DiscardKeys();
   // Host side: a key arrives; the buffer holds 15 keys, further ones are dropped.
   void PushKey(const Key& key);
+  // Host side: a key typed by the keyboard's auto-repeat. It is queued only
+  // into an empty buffer, so that holding a key never leaves work queued for
+  // after its release; a loop that takes keys as they come still sees them all.
+  void PushRepeatedKey(const Key& key);
   bool KeyBufferEmpty() const { return keys_.empty(); }
 
   // Mouse driver.

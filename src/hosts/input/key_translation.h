@@ -64,6 +64,7 @@ struct KeyPress {
   char32_t symbol = 0;       // the layout's character on a character key
   char physical_letter = 0;  // 'a'..'z' for keys in the letter positions
   KeyModifiers mods;
+  bool repeat = false;  // made by the keyboard's auto-repeat while the key is held
 };
 
 struct KeyTranslation {
@@ -182,15 +183,19 @@ inline std::vector<Key> KeysFromText(std::string_view utf8) {
 // that gives a key (or that the host used itself) swallows the text event the
 // window sends for the same press, so no key arrives twice; the next press
 // ends the swallowing, so a press without text cannot eat someone else's.
+// The text that follows a press comes from auto-repeat when the press did.
 class KeyStream {
  public:
   std::vector<Key> OnPress(const KeyPress& press) {
     const KeyTranslation translation = TranslateKeyPress(press);
     swallow_text_ = translation.swallow_text;
+    repeating_ = repeat_text_ = press.repeat;
     if (!translation.key) return {};
     return {*translation.key};
   }
   std::vector<Key> OnText(std::string_view utf8) {
+    repeating_ = repeat_text_;
+    repeat_text_ = false;
     if (swallow_text_) {
       swallow_text_ = false;
       return {};
@@ -198,9 +203,13 @@ class KeyStream {
     return KeysFromText(utf8);
   }
   void OnPressUsed() { swallow_text_ = true; }
+  // Whether the keys of the last press, and of its text, are auto-repeats.
+  bool Repeating() const { return repeating_; }
 
  private:
   bool swallow_text_ = false;
+  bool repeating_ = false;
+  bool repeat_text_ = false;  // the next text belongs to a repeated press
 };
 
 }  // namespace mode13

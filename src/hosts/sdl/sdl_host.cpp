@@ -159,10 +159,10 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
         redraw_ = true;
         return;
       }
-      for (const Key& key : keyboard_.OnKeyDown(event.key)) machine.PushKey(key);
+      keyboard_.OnKeyDown(event.key, machine);
       return;
     case SDL_TEXTINPUT:
-      for (const Key& key : keyboard_.OnText(event.text)) machine.PushKey(key);
+      keyboard_.OnText(event.text, machine);
       return;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:

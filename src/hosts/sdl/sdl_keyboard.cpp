@@ -1,5 +1,7 @@
 #include "hosts/sdl/sdl_keyboard.h"
 
+#include "platform/machine.h"
+
 namespace mode13 {
 namespace {
 
@@ -68,7 +70,8 @@ KeyCap CapOf(SDL_Scancode scancode) {
   return {};
 }
 
-KeyPress PressOf(const SDL_Keysym& keysym) {
+KeyPress PressOf(const SDL_KeyboardEvent& event) {
+  const SDL_Keysym& keysym = event.keysym;
   KeyPress press;
   press.cap = CapOf(keysym.scancode);
   // Character keys have the character they type as their key code.
@@ -82,17 +85,28 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
   press.mods.ctrl = keysym.mod & KMOD_CTRL;
   press.mods.alt = keysym.mod & KMOD_ALT;
   press.mods.numlock = keysym.mod & KMOD_NUM;
+  press.repeat = event.repeat != 0;
   return press;
 }
 
 }  // namespace
 
-std::vector<Key> SdlKeyboard::OnKeyDown(const SDL_KeyboardEvent& event) {
-  return stream_.OnPress(PressOf(event.keysym));
+void SdlKeyboard::OnKeyDown(const SDL_KeyboardEvent& event, Machine& machine) {
+  Deliver(stream_.OnPress(PressOf(event)), machine);
 }
 
-std::vector<Key> SdlKeyboard::OnText(const SDL_TextInputEvent& event) {
-  return stream_.OnText(event.text);
+void SdlKeyboard::OnText(const SDL_TextInputEvent& event, Machine& machine) {
+  Deliver(stream_.OnText(event.text), machine);
+}
+
+void SdlKeyboard::Deliver(const std::vector<Key>& keys, Machine& machine) const {
+  for (const Key& key : keys) {
+    if (stream_.Repeating()) {
+      machine.PushRepeatedKey(key);
+    } else {
+      machine.PushKey(key);
+    }
+  }
 }
 
 }  // namespace mode13

@@ -10,14 +10,20 @@
 
 namespace mode13 {
 
+class Machine;
+
+// Keys go into the machine's buffer; those of the keyboard's auto-repeat only
+// into an empty one.
 class SdlKeyboard {
  public:
-  std::vector<Key> OnKeyDown(const SDL_KeyboardEvent& event);
-  std::vector<Key> OnText(const SDL_TextInputEvent& event);
+  void OnKeyDown(const SDL_KeyboardEvent& event, Machine& machine);
+  void OnText(const SDL_TextInputEvent& event, Machine& machine);
   // A key press that the host used itself (Alt+Enter): its text is dropped.
   void Consumed() { stream_.OnPressUsed(); }
 
  private:
+  void Deliver(const std::vector<Key>& keys, Machine& machine) const;
+
   KeyStream stream_;
 };
 

@@ -141,5 +141,33 @@ TEST(KeyStream, NoKeyArrivesTwice) {
   EXPECT_EQ(stream.OnText("z"), std::vector<Key>{"z"});
 }
 
+// Keys of the keyboard's auto-repeat are marked, so that the host queues
+// them only into an empty buffer: a repeated press and its text are repeats;
+// a fresh press, and text that no press sent, are not.
+TEST(KeyStream, RepeatsAreMarkedUpToTheNextPress) {
+  KeyStream stream;
+  KeyPress held = Character(U'x');
+  held.repeat = true;
+  const struct {
+    const char* step;
+    bool press;  // else the text "x"
+    bool repeat;
+    bool marked;
+  } steps[] = {
+      {"first press", true, false, false},           {"its text", false, false, false},
+      {"repeated press", true, true, true},          {"its text", false, false, true},
+      {"text without a press", false, false, false}, {"repeated press", true, true, true},
+      {"fresh press", true, false, false},           {"its text", false, false, false},
+  };
+  for (const auto& s : steps) {
+    if (s.press) {
+      stream.OnPress(s.repeat ? held : Character(U'x'));
+    } else {
+      EXPECT_EQ(stream.OnText("x"), std::vector<Key>{"x"}) << s.step;
+    }
+    EXPECT_EQ(stream.Repeating(), s.marked) << s.step;
+  }
+}
+
 }  // namespace
 }  // namespace mode13

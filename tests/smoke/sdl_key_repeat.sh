@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A held key repeats, but its repeats never pile up behind a slow command:
+# holding X (mirror) keeps mirroring while it is held, and the screen comes to
+# rest soon after the key is let go, instead of mirroring on for every repeat
+# the keyboard sent.
+source "$(dirname "$0")/lib.sh"
+smoke_setup "$1"
+
+# Four quadrants in four colours, so that every mirror changes the screen.
+mkdir -p "$SMOKE_DIR/run"
+smoke_python '
+import sys
+from PIL import Image
+image = Image.new("P", (320, 200))
+image.putdata([1 + (x >= 160) + 2 * (y >= 100) for y in range(200) for x in range(320)])
+image.putpalette([0, 0, 0, 200, 40, 40, 40, 200, 40, 40, 40, 200, 200, 200, 40] + [0] * 753)
+image.save(sys.argv[1])
+' "$SMOKE_DIR/run/quadrants.bmp"
+smoke_start
+smoke_load_picture quadrants.bmp
+sleep 0.5
+tones_before=$(smoke_tones | wc -l)
+
+# The X server's auto-repeat types x about 25 times a second after a delay.
+xdotool keydown x
+sleep 1.5
+xdotool keyup x
+released=$(date +%s%N)
+
+# Every mirror changes the screen; it must be still for 1.5 s within 6 s.
+last_change=$released
+previous=
+while :; do
+  smoke_shot settle
+  now=$(date +%s%N)
+  current=$(cksum < "$SMOKE_DIR/settle.xwd")
+  if [ "$current" != "$previous" ]; then
+    last_change=$now
+    previous=$current
+  fi
+  [ $(( now - last_change )) -ge 1500000000 ] && break
+  [ $(( now - released )) -lt 6000000000 ] ||
+    smoke_fail "the screen still changes $(( (now - released) / 1000000 )) ms after the key was let go"
+  sleep 0.2
+done
+
+# Each mirror beeps: the held key mirrored more than once.
+mirrors=$(( $(smoke_tones | wc -l) - tones_before ))
+[ "$mirrors" -ge 2 ] || smoke_fail "holding x mirrored $mirrors times: the repeats were lost"
+echo "mirrors while x was held: $mirrors; still $(( (last_change - released) / 1000000 )) ms after release"
+
+smoke_keys Escape
+sleep 0.5
+smoke_keys y
+smoke_wait_exit
+[ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
