@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "hosts/pacing/local_time.h"
 #include "hosts/sdl/video_driver.h"
@@ -39,6 +40,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     return;
   }
   video_ = true;
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // before the window, which announces it takes drops
   window_ = SdlWindow::Open(options);
   if (!window_) return;
   font_ = PsfFont::LoadDefault();
@@ -67,7 +69,8 @@ void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {
   const int64_t now = NowNanos();
   idle_.Enter(now);
   Service(machine, now);
-  const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && window_;
+  const bool sleep =
+      buffer_empty && machine.KeyBufferEmpty() && dropped_.empty() && idle_.Idle() && window_;
   const int64_t done = NowNanos();
   idle_.Leave(done);
   if (sleep) SleepWhileIdle(machine, done);
@@ -98,6 +101,10 @@ void SdlHost::Wait(Machine& machine, double milliseconds) {
 
 void SdlHost::QueueTone(double frequency, double ticks) {
   if (audio_) audio_->Queue(frequency, ticks);
+}
+
+std::string SdlHost::TakeDroppedFile() {
+  return std::exchange(dropped_, {});
 }
 
 void SdlHost::OnMouseMoved(int x, int y) {
@@ -168,6 +175,12 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       mouse_.OnEvent(event, *window_, machine.Mouse());
+      return;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+      // Several files at once: the last one counts. Dropped text is no file.
+      if (event.type == SDL_DROPFILE && event.drop.file) dropped_ = event.drop.file;
+      SDL_free(event.drop.file);
       return;
     case SDL_WINDOWEVENT:
       // Resized, uncovered or restored: draw the frame again.

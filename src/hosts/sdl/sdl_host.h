@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "hosts/display/psf_font.h"
 #include "hosts/display/display_snapshot.h"
@@ -42,6 +43,8 @@ class SdlHost : public Host {
   void Wait(Machine& machine, double milliseconds) override;
   void QueueTone(double frequency, double ticks) override;
   void OnMouseMoved(int x, int y) override;
+  // The last file dropped onto the window, once.
+  std::string TakeDroppedFile() override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -71,6 +74,7 @@ class SdlHost : public Host {
   int64_t last_pump_ = 0;
   int64_t last_frame_ = 0;
   bool redraw_ = false;  // the window lost its contents
+  std::string dropped_;  // a dropped file's path, until taken
 };
 
 }  // namespace mode13
