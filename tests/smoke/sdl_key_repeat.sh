@@ -2,7 +2,8 @@
 # A held key repeats, but its repeats never pile up behind a slow command:
 # holding X (mirror) keeps mirroring while it is held, and the screen comes to
 # rest soon after the key is let go, instead of mirroring on for every repeat
-# the keyboard sent.
+# the keyboard sent. A loop that takes every key at once still gets every
+# repeat: a held arrow moves a corner of the F4 rectangle step by step.
 source "$(dirname "$0")/lib.sh"
 smoke_setup "$1"
 
@@ -49,6 +50,33 @@ mirrors=$(( $(smoke_tones | wc -l) - tones_before ))
 [ "$mirrors" -ge 2 ] || smoke_fail "holding x mirrored $mirrors times: the repeats were lost"
 echo "mirrors while x was held: $mirrors; still $(( (last_change - released) / 1000000 )) ms after release"
 
+# The F4 rectangle starts as the whole screen; Right moves its left edge.
+smoke_keys F4
+sleep 0.3
+smoke_keys r
+xdotool type --delay 60 "held"
+smoke_keys Return
+sleep 0.5
+xdotool keydown Right
+sleep 2
+xdotool keyup Right
+sleep 0.3
+smoke_keys Return
+for tries in $(seq 100); do
+  [ -s "$SMOKE_DIR/run/held.BMP" ] && break
+  sleep 0.1
+done
+width=$(smoke_python '
+import sys
+from PIL import Image
+print(Image.open(sys.argv[1]).size[0])
+' "$SMOKE_DIR/run/held.BMP") || smoke_fail "F4 wrote no rectangle"
+# After the repeat delay, 2 s give some 30 repeats at the server's 25 a second.
+[ "$width" -le 300 ] || smoke_fail "a held Right moved the edge only $(( 320 - width )) times"
+echo "steps of a held Right in 2 s: $(( 320 - width ))"
+
+smoke_keys x
+sleep 0.3
 smoke_keys Escape
 sleep 0.5
 smoke_keys y
