@@ -71,6 +71,16 @@ smoke_setup() {
   smoke_start_xvfb "$screen"
 }
 
+# smoke_own_display NUMBER: whether display NUMBER is served by our Xvfb.
+# Tests running at the same time may race for a number: the server whose pid
+# is in the lock file won, and the others must move on.
+smoke_own_display() {
+  local owner
+  kill -0 "$SMOKE_XVFB_PID" 2> /dev/null || return 1
+  read -r owner < "/tmp/.X$1-lock" 2> /dev/null || return 1
+  [ "$owner" = "$SMOKE_XVFB_PID" ] && xdpyinfo > /dev/null 2>&1
+}
+
 # Starts Xvfb on the first free display from :90 on.
 smoke_start_xvfb() {
   local number
@@ -81,7 +91,7 @@ smoke_start_xvfb() {
     export DISPLAY=":$number"
     local tries
     for tries in $(seq 100); do
-      if xdpyinfo > /dev/null 2>&1; then return 0; fi
+      if smoke_own_display "$number"; then return 0; fi
       kill -0 "$SMOKE_XVFB_PID" 2> /dev/null || break
       sleep 0.05
     done
