@@ -105,6 +105,19 @@ TEST_F(SdlHostTest, AClickWithinOneBatchIsSeenOnce) {
   EXPECT_FALSE(machine_.MiddleButton());
 }
 
+// A click that nothing read while it was fresh (the program was not watching
+// the mouse) must not act later, when a loop that watches it begins.
+TEST_F(SdlHostTest, AClickNobodyReadIsForgotten) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  PollUntilHandled();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);  // any later event
+  PollUntilHandled();
+  EXPECT_FALSE(machine_.LeftButton());
+  EXPECT_TRUE(machine_.RightButton());
+}
+
 // A key held over a slow command: its repeats do not queue up behind it.
 TEST_F(SdlHostTest, RepeatsOfAHeldKeyQueueOnlyIntoAnEmptyBuffer) {
   PushKey(SDLK_x, SDL_SCANCODE_X, false, "x");

@@ -142,6 +142,7 @@ void SdlHost::SleepWhileIdle(Machine& machine, int64_t now) {
 }
 
 void SdlHost::PumpEvents(Machine& machine) {
+  mouse_.ForgetStaleClicks(machine.Mouse());
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(machine, event);
 }

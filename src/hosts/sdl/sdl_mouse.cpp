@@ -1,5 +1,7 @@
 #include "hosts/sdl/sdl_mouse.h"
 
+#include <iterator>
+
 #include "hosts/input/pointer.h"
 
 namespace mode13 {
@@ -17,18 +19,33 @@ constexpr ButtonEntry kButtons[] = {
     {SDL_BUTTON_MIDDLE, &MouseState::middle, kMiddleButtonBit},
 };
 
+// Far longer than the polls of a loop that watches the buttons, shorter than a
+// user takes to press a key after a click that nothing took.
+constexpr Uint32 kClickMemoryMs = 250;
+
 }  // namespace
 
-void SdlMouse::OnEvent(const SDL_Event& event, const SdlWindow& window, MouseState& mouse) const {
+void SdlMouse::OnEvent(const SDL_Event& event, const SdlWindow& window, MouseState& mouse) {
   if (!enabled_) return;
   if (event.type == SDL_MOUSEMOTION) {
     MovePointer(mouse, DriverFromWindow(window.Placement(), event.motion.x, event.motion.y));
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    for (const ButtonEntry& entry : kButtons) {
-      if (entry.sdl_button != event.button.button) continue;
-      mouse.*entry.held = down;
-      if (down) mouse.unread_presses |= entry.bit;
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+      if (kButtons[i].sdl_button != event.button.button) continue;
+      mouse.*kButtons[i].held = down;
+      if (!down) continue;
+      mouse.unread_presses |= kButtons[i].bit;
+      press_ticks_[i] = event.button.timestamp;
+    }
+  }
+}
+
+void SdlMouse::ForgetStaleClicks(MouseState& mouse) const {
+  const Uint32 now = SDL_GetTicks();
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    if (now - press_ticks_[i] > kClickMemoryMs) {
+      mouse.unread_presses &= static_cast<uint8_t>(~kButtons[i].bit);
     }
   }
 }
