@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
-           python3 python3-pil xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
+           python3 python3-pil python3-xlib xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
 
 .PHONY: run test build deps asan fuzz bench clean samples docs
 

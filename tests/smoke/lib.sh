@@ -12,6 +12,7 @@
 #   smoke_load_picture FILE      # F3 in the main loop; the picture's box in $SMOKE_BOX_*
 #   smoke_pixel_x X; smoke_pixel_y Y  # window point of a picture pixel's centre
 #   smoke_saved_rectangle SAVED SOURCE X Y W H  # fails unless SAVED is that part of SOURCE
+#   smoke_drop PATH...           # drops files onto the window, as a file manager does
 #   smoke_tones                  # the tones played so far
 #   smoke_close_window           # the window manager's close button
 #   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
@@ -77,7 +78,7 @@ smoke_setup() {
 smoke_own_display() {
   local owner
   kill -0 "$SMOKE_XVFB_PID" 2> /dev/null || return 1
-  read -r owner < "/tmp/.X$1-lock" 2> /dev/null || return 1
+  read -r owner 2> /dev/null < "/tmp/.X$1-lock" || return 1
   [ "$owner" = "$SMOKE_XVFB_PID" ] && xdpyinfo > /dev/null 2>&1
 }
 
@@ -229,6 +230,16 @@ assert saved.size == (w, h), saved.size
 assert list(saved.getdata()) == list(source.crop((x, y, x + w, y + h)).getdata()), "pixels"
 assert saved.getpalette()[:9] == [0, 0, 0, 200, 40, 40, 40, 200, 40], saved.getpalette()[:9]
 ' "$@" || smoke_fail "the saved rectangle is wrong"
+}
+
+# smoke_drop PATH...: drops the files onto the middle of the window by the
+# XDND protocol; skips the test where python3-xlib is missing.
+smoke_drop() {
+  "$SMOKE_PYTHON" -c 'import Xlib' 2> /dev/null || smoke_skip "no python3-xlib"
+  local win_w win_h
+  read -r win_w win_h <<< "$(smoke_window_size)"
+  "$SMOKE_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/xdnd_drop.py" "$SMOKE_WINDOW" \
+    $(( win_w / 2 )) $(( win_h / 2 )) "$@" || smoke_fail "the drop of $* failed"
 }
 
 # smoke_colours NAME: the distinct colours of a shot as "R,G,B" lines.
