@@ -141,12 +141,9 @@ inline KeyTranslation TranslateKeyPress(const KeyPress& press) {
 
 // The code page 437 byte that shows a Unicode character, or 0 when there is
 // none (control glyphs are not typed).
-constexpr uint8_t Cp437FromUnicode(char32_t c) {
+inline uint8_t Cp437FromUnicode(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    if (kCp437ToUnicode[byte] == c) return static_cast<uint8_t>(byte);
-  }
-  return 0;
+  return Cp437HighByteFor(c);
 }
 
 // The keys typed by a piece of UTF-8 text; characters without a code page 437
@@ -155,26 +152,9 @@ inline std::vector<Key> KeysFromText(std::string_view utf8) {
   std::vector<Key> keys;
   size_t at = 0;
   while (at < utf8.size()) {
-    const auto lead = static_cast<uint8_t>(utf8[at]);
-    const size_t length = lead < 0x80         ? 1
-                          : (lead >> 5) == 6  ? 2
-                          : (lead >> 4) == 14 ? 3
-                          : (lead >> 3) == 30 ? 4
-                                              : 0;
-    if (length == 0 || at + length > utf8.size()) {
-      ++at;
-      continue;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<uint8_t>(utf8[at + i]);
-      valid = valid && (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    at += valid ? length : 1;
-    if (!valid) continue;
-    if (const uint8_t byte = Cp437FromUnicode(c)) keys.push_back(CharKey(static_cast<char>(byte)));
+    const std::optional<char32_t> c = DecodeUtf8(utf8, at);
+    if (!c) continue;
+    if (const uint8_t byte = Cp437FromUnicode(*c)) keys.push_back(CharKey(static_cast<char>(byte)));
   }
   return keys;
 }

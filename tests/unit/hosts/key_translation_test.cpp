@@ -117,6 +117,7 @@ TEST(KeyTranslation, TextBecomesCodePage437Keys) {
       {"\xC3(", {"("}},              // a broken sequence is skipped
       {"x\xE2\x82", {"x"}},          // cut short at the end
       {"\xF0\x9F\x98\x80!", {"!"}},  // outside the plane of code page 437
+      {"\xC0\xAF\xED\xA0\x80", {}},    // an overlong "/" and a surrogate are no UTF-8
   };
   for (const auto& c : cases) EXPECT_EQ(KeysFromText(c.text), c.keys) << c.text;
 }
