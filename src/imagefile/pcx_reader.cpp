@@ -1,9 +1,10 @@
 // PCX file layout used here: a 128-byte header (0 manufacturer = 10,
 // 1 version = 5, 3 bits per pixel = 8, 4/6/8/10 xmin, ymin, xmax, ymax as
 // signed little-endian 16-bit values, 65 planes = 1), run-length data from
-// offset 128, and the 256-entry palette (red, green, blue bytes) in the last
-// 768 bytes. A data byte 0xC0 or above repeats the next byte (low 6 bits) times.
-// Rows are taken as 320 bytes each and may be continued by a run.
+// offset 128 up to the picture's size or the file's end, and the 256-entry
+// palette (red, green, blue bytes) in the last 768 bytes. A data byte 0xC0 or
+// above repeats the next byte (low 6 bits) times. Rows are taken as 320 bytes
+// each and may be continued by a run.
 #include "imagefile/pcx_reader.h"
 
 #include <algorithm>
@@ -76,8 +77,9 @@ ReaderResult DecodePcx(Machine& machine, std::span<const uint8_t> bytes, Frame& 
   SetDacBlock(machine.GetDac(), bytes.subspan(palette_start));
   const int rows = Signed16At(file, 10) - Signed16At(file, 6) + 1;
   const size_t picture_size = static_cast<size_t>(kScreenWidth * rows);
-  // The compressed data ends where the palette begins.
-  PcxDecodeRle(bytes.subspan(kHeaderSize, palette_start - kHeaderSize), target, picture_size);
+  // Only the picture's size or the file's end stops the data: a stream that is
+  // complete keeps its rows even when the file is cut inside its palette.
+  PcxDecodeRle(bytes.subspan(kHeaderSize), target, picture_size);
   return kReadOk;
 }
 

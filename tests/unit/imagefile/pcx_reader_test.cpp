@@ -179,18 +179,48 @@ TEST(ReadPcx, ReportsFilesThatCannotBeReadWithTheirOwnCode) {
   EXPECT_EQ(ReadPcx(rig.editor(), "DIR.PCX", *target), pcx_result::kFileNotFound);
 }
 
-TEST(ReadPcx, StopsWhereTheCompressedDataEnds) {
-  // The data stops after one and a half rows; the palette is not read as pixels.
-  Bytes file = fixture::MakePcx(PatternPixels(2));
-  const Bytes half = fixture::PcxRle(Bytes(480, 9));
-  file.erase(file.begin() + 128, file.end() - 769);
-  file.insert(file.begin() + 128, half.begin(), half.end());
-  TestRig rig;
-  auto target = FilledFrame(0xAB);
-  ASSERT_EQ(DecodePcx(rig.machine(), file, *target), kReadOk);
-  EXPECT_EQ((*target)[FrameOffset(159, 1)], 9);
-  EXPECT_EQ((*target)[FrameOffset(160, 1)], 12) << "the palette marker is the last data byte";
-  EXPECT_EQ((*target)[FrameOffset(161, 1)], 0xAB);
+TEST(ReadPcx, DecodesToThePictureSizeOrTheEndOfTheFile) {
+  // The palette is the file's last 768 bytes wherever they begin; only the
+  // picture's size or the file's end stops the data.
+  const Bytes whole = fixture::MakePcx(PatternPixels(200));
+  // A 200-row header with one and a half rows of data, the marker and a
+  // palette of bytes below 0xC0, which read as single pixels.
+  Bytes short_data(whole.begin(), whole.begin() + 128);
+  const Bytes half_row = fixture::PcxRle(Bytes(480, 9));
+  short_data.insert(short_data.end(), half_row.begin(), half_row.end());
+  short_data.push_back(12);
+  for (int i = 0; i < 768; ++i) short_data.push_back(static_cast<uint8_t>(i * 5 % 0xC0));
+  const struct {
+    const char* what;
+    Bytes file;
+    std::function<int(size_t)> expected;  // of each target byte
+  } cases[] = {
+      {"a file cut inside its palette keeps every row",
+       Bytes(whole.begin(), whole.end() - 700),
+       [](size_t at) { return Pattern(static_cast<int>(at % 320), static_cast<int>(at / 320)); }},
+      {"data ending early goes on into the palette's bytes up to the file's end", short_data,
+       [](size_t at) -> int {
+         if (at < 480) return 9;
+         if (at == 480) return 12;  // the palette's marker
+         const size_t palette = at - 481;
+         if (palette < 768) return static_cast<int>(palette * 5 % 0xC0);
+         return 0xAB;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;
+    auto target = FilledFrame(0xAB);
+    ASSERT_EQ(DecodePcx(rig.machine(), c.file, *target), kReadOk);
+    int wrong = 0;
+    for (size_t at = 0; at < target->size(); ++at) {
+      if ((*target)[at] != c.expected(at) && wrong++ < 5) {
+        ADD_FAILURE() << "byte " << at << " is " << int{(*target)[at]} << ", expected "
+                      << c.expected(at);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace
