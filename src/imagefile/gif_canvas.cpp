@@ -9,78 +9,145 @@ namespace {
 constexpr int kPassStart[] = {0, 4, 2, 1};
 constexpr int kPassStep[] = {8, 8, 4, 2};
 
-// Draws pixels of one image row that start at logical-screen column x0 onto
-// the screen row `row`, cut to the screen; screen column and remainder are
-// counted along rather than divided out for every pixel.
-void DrawRun(uint8_t* row, int x0, std::span<const uint8_t> run, int f, int transparent) {
-  const int first = std::max(0, -x0);
-  const int end = std::min(static_cast<int>(run.size()), kScreenWidth * f - x0);
-  if (first >= end) return;
-  if (f == 1 && (transparent < 0 || transparent > 255)) {
-    std::memcpy(row + x0 + first, run.data() + first, static_cast<size_t>(end - first));
-    return;
-  }
-  int column = (x0 + first) / f;
-  int remainder = (x0 + first) % f;
-  for (int i = first; i < end; ++i) {
-    if (run[i] != transparent) row[column] = run[i];
-    if (++remainder == f) {
-      remainder = 0;
-      ++column;
-    }
-  }
-}
-
 }  // namespace
 
-GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent)
+GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent,
+                     bool pass_over)
     : screen_(screen),
       image_(image),
       reduction_(reduction),
-      transparent_(transparent),
+      transparent_(transparent >= 0 && transparent <= 255 ? transparent : -1),
+      pass_over_(pass_over && reduction > 1 && transparent_ < 0),
       complete_(image.width <= 0 || image.height <= 0) {
-  StartRow();
+  if (!complete_) row_pixels_.resize(static_cast<size_t>(image.width) + kSlack);
 }
 
-void GifCanvas::StartRow() {
-  const int y = image_.top + row_;
-  row_offset_ = y >= 0 && y / reduction_ < kScreenHeight ? FrameOffset(0, y / reduction_) : -1;
-}
-
-void GifCanvas::Put(std::span<const uint8_t> pixels) {
-  while (!pixels.empty() && !complete_) {
-    // The pixels that finish the current row, or all of them.
-    const size_t count = std::min(pixels.size(), static_cast<size_t>(image_.width - column_));
-    if (row_offset_ >= 0) {
-      DrawRun(&screen_[static_cast<size_t>(row_offset_)], image_.left + column_,
-              pixels.first(count), reduction_, transparent_);
-    }
-    pixels = pixels.subspan(count);
-    column_ += static_cast<int>(count);
-    if (column_ == image_.width) EndRow();
+bool GifCanvas::Advance(Cursor& cursor) const {
+  if (!image_.interlaced) return ++cursor.row < image_.height;
+  cursor.row += kPassStep[cursor.pass];
+  while (cursor.row >= image_.height) {
+    if (++cursor.pass == 4) return false;
+    cursor.row = kPassStart[cursor.pass];
   }
+  return true;
 }
 
-void GifCanvas::EndRow() {
-  column_ = 0;
-  if (!image_.interlaced) {
-    ++row_;
-    const int next_y = image_.top + row_;
-    done_ = next_y >= 0 && next_y / reduction_ >= kScreenHeight;
-    complete_ = row_ >= image_.height;
-    StartRow();
+bool GifCanvas::ColumnsOnScreen() const {
+  return image_.left < kScreenWidth * reduction_ && image_.left + image_.width > 0;
+}
+
+// Rows come one after the other; the reading is done after the row of the
+// screen's last row, so no run goes past it.
+size_t GifCanvas::RowsNotShown() {
+  const int f = reduction_;
+  const int y = image_.top + cursor_.row;
+  const int rows_left = image_.height - cursor_.row;
+  int rows = 0;
+  if (!ColumnsOnScreen()) {
+    rows = std::max(1, kScreenHeight * f - y);
+  } else if (y < 0) {
+    rows = -y;
+  } else if (y >= kScreenHeight * f) {
+    rows = 1;
+  } else if (pass_over_) {
+    // Without transparency the group's last row covers the rows before it.
+    rows = std::min(f - 1 - y % f, rows_left - 1);
+    if (rows > 0) passed_over_shown_ = true;
+  }
+  return static_cast<size_t>(std::min(rows, rows_left));
+}
+
+GifCanvas::RowUse GifCanvas::InterlacedUse(int row) const {
+  const int y = image_.top + row;
+  const int f = reduction_;
+  if (y < 0 || y >= kScreenHeight * f || !ColumnsOnScreen()) return RowUse::kHidden;
+  if (!pass_over_) return RowUse::kShown;
+  // The last pass holds the odd rows, so the last odd row of those sharing a
+  // screen row is drawn last, or the only row where the image's edge leaves one.
+  const int in_group = y % f;
+  const int first = std::max(0, row - in_group);
+  const int last = std::min(image_.height - 1, row + f - 1 - in_group);
+  const int drawn_last = last % 2 == 1 || last == first ? last : last - 1;
+  return row == drawn_last ? RowUse::kShown : RowUse::kPassedOver;
+}
+
+size_t GifCanvas::InterlacedRowsNotShown() {
+  Cursor cursor = cursor_;
+  size_t rows = 0;
+  for (RowUse use = InterlacedUse(cursor.row); use != RowUse::kShown;
+       use = InterlacedUse(cursor.row)) {
+    if (use == RowUse::kPassedOver) passed_over_shown_ = true;
+    ++rows;
+    if (!Advance(cursor)) break;
+  }
+  return rows;
+}
+
+GifCanvas::Request GifCanvas::Next() {
+  if (complete_) return {nullptr, SIZE_MAX};  // pixels beyond the image
+  const auto width = static_cast<size_t>(image_.width);
+  requested_rows_ = image_.interlaced ? InterlacedRowsNotShown() : RowsNotShown();
+  requested_shown_ = requested_rows_ == 0;
+  if (requested_shown_) return {row_pixels_.data(), width};
+  return {nullptr, requested_rows_ * width};
+}
+
+void GifCanvas::Took(size_t count) {
+  if (complete_) return;
+  const auto width = static_cast<size_t>(image_.width);
+  if (requested_shown_) {
+    PlaceRow(cursor_.row, count);
+    if (count == width) EndRows(1);
     return;
   }
-  // Interlaced images go on with their later passes, drawing the rows that fit.
-  row_ += kPassStep[pass_];
-  while (row_ >= image_.height) {
-    if (++pass_ == 4) {
+  EndRows(std::min(count / width, requested_rows_));
+}
+
+void GifCanvas::EndRows(size_t rows) {
+  if (rows == 0) return;
+  if (!image_.interlaced) {
+    cursor_.row += static_cast<int>(rows);
+    const int next_y = image_.top + cursor_.row;
+    done_ = next_y >= 0 && next_y >= kScreenHeight * reduction_;
+    complete_ = cursor_.row >= image_.height;
+    return;
+  }
+  for (size_t i = 0; i < rows; ++i) {
+    if (!Advance(cursor_)) {
       complete_ = true;
       return;
     }
-    row_ = kPassStart[pass_];
   }
-  StartRow();
+}
+
+// Draws the first `count` pixels of an image row, cut to the screen; each
+// screen column gets the last pixel of its f columns that is not transparent.
+void GifCanvas::PlaceRow(int row, size_t count) {
+  const int f = reduction_;
+  uint8_t* line = &screen_[FrameOffset(0, (image_.top + row) / f)];
+  const uint8_t* pixels = row_pixels_.data();
+  const int x0 = image_.left;
+  const int first = std::max(0, -x0);
+  const int end = std::min(static_cast<int>(count), kScreenWidth * f - x0);
+  if (first >= end) return;
+  if (transparent_ >= 0) {
+    int column = (x0 + first) / f;
+    int remainder = (x0 + first) % f;
+    for (int i = first; i < end; ++i) {
+      if (pixels[i] != transparent_) line[column] = pixels[i];
+      if (++remainder == f) {
+        remainder = 0;
+        ++column;
+      }
+    }
+  } else if (f == 1) {
+    std::memcpy(line + x0 + first, pixels + first, static_cast<size_t>(end - first));
+  } else {
+    const int last_x = x0 + end - 1;
+    for (int column = (x0 + first) / f; column <= last_x / f; ++column) {
+      line[column] = pixels[std::min(column * f + f - 1, last_x) - x0];
+    }
+  }
 }
 
 }  // namespace mode13

@@ -5,8 +5,13 @@
 // winning; what falls outside the screen is cut off. Interlaced images come in
 // four passes of rows (every 8th from 0, every 8th from 4, every 4th from 2,
 // every 2nd from 1). Pixels beyond the image's last row are dropped.
+//
+// The canvas asks for its pixels a row at a time, or as a run of rows that
+// need not be written out: rows off the screen, and, without transparency,
+// rows that a later row of the same screen row draws over entirely.
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "platform/frame.h"
 
@@ -22,30 +27,62 @@ struct GifImageGeometry {
 
 class GifCanvas {
  public:
-  GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent);
+  // Bytes past a requested row that the decoder may overwrite.
+  static constexpr size_t kSlack = 8;
 
-  // Places a string of colour indices.
-  void Put(std::span<const uint8_t> pixels);
+  // `pass_over` false writes out every row that reaches the screen.
+  GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent,
+            bool pass_over = true);
+
+  // The next pixels the image needs: `pixels` has room for `count` of them and
+  // `slack` bytes more; nullptr when they are not shown.
+  struct Request {
+    uint8_t* pixels = nullptr;
+    size_t count = 0;
+  };
+  Request Next();
+  // `count` pixels of the last request came: all of them, or fewer when the
+  // data stopped, and then the image ends there.
+  void Took(size_t count);
+
   // A non-interlaced image whose next row lies below the screen: the rest
   // of the file is not read.
   bool Done() const { return done_; }
   // Every row of the image has been given.
   bool Complete() const { return complete_; }
+  // Rows were passed over that would show if the image ended before the rows
+  // drawn over them: such an image must be drawn again without passing over.
+  bool PassedOverShownRows() const { return passed_over_shown_; }
 
  private:
-  void EndRow();
-  void StartRow();
+  enum class RowUse { kHidden, kPassedOver, kShown };
+
+  struct Cursor {
+    int row = 0;  // of the image
+    int pass = 0;
+  };
+  bool Advance(Cursor& cursor) const;
+  bool ColumnsOnScreen() const;
+  // How many rows from the cursor on are not shown (0: the cursor's row is).
+  size_t RowsNotShown();
+  size_t InterlacedRowsNotShown();
+  RowUse InterlacedUse(int row) const;
+  void PlaceRow(int row, size_t count);
+  void EndRows(size_t rows);
 
   Frame& screen_;
   GifImageGeometry image_;
   int reduction_;
   int transparent_;
-  int column_ = 0;
-  int row_ = 0;
-  int pass_ = 0;
-  int row_offset_ = -1;    // of the current row on the screen; -1 when it lies off the screen
-  bool complete_ = false;  // every row of the image has been given
+  bool pass_over_;
+  std::vector<uint8_t> row_pixels_;
+
+  Cursor cursor_;
+  size_t requested_rows_ = 0;
+  bool requested_shown_ = false;
+  bool complete_ = false;
   bool done_ = false;
+  bool passed_over_shown_ = false;
 };
 
 }  // namespace mode13

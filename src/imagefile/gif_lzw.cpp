@@ -1,128 +1,207 @@
 #include "imagefile/gif_lzw.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace mode13 {
+namespace {
+
+// The 8-byte pieces of the strings are held as numbers whose lowest byte comes first.
+static_assert(std::endian::native == std::endian::little);
+
+uint64_t Load64(const uint8_t* from) {
+  uint64_t value;
+  std::memcpy(&value, from, sizeof value);
+  return value;
+}
+
+void Store64(uint8_t* to, uint64_t value) {
+  std::memcpy(to, &value, sizeof value);
+}
+
+}  // namespace
 
 GifLzw::GifLzw(ByteSource& file, int minimum_code_size)
     : file_(file),
+      tables_(std::make_unique_for_overwrite<Tables>()),
       clear_code_(1 << minimum_code_size),
       end_code_(clear_code_ + 1),
       first_free_(clear_code_ + 2) {
-  for (int code = 0; code < clear_code_; ++code) length_[static_cast<size_t>(code)] = 1;
+  // Codes from 256 to the clear code are refused before they reach the tables.
+  Tables& t = *tables_;
+  for (uint32_t code = 0; code < static_cast<uint32_t>(std::min(clear_code_, 256)); ++code) {
+    t.last_bytes[code] = code;
+    t.info[code] = code << kFirstShift;
+  }
   Reset();
 }
 
 void GifLzw::Reset() {
   next_free_ = first_free_;
   code_size_ = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code_)));
-  mask_ = (1 << code_size_) - 1;
-  expect_first_ = true;
+  previous_ = -1;
 }
 
-uint8_t GifLzw::NextDataByte() {
-  if (block_position_ >= block_length_) {
-    block_length_ = file_.Byte();
-    if (block_length_ == 0) {
-      data_ended_ = true;
-      return 0;
+void GifLzw::Gather() {
+  Tables& t = *tables_;
+  const size_t left = input_end_ - input_at_;
+  std::memmove(t.input.data(), t.input.data() + input_at_, left);
+  input_at_ = 0;
+  input_end_ = left;
+  while (!terminated_ && kInputSize - input_end_ >= 255) {
+    const uint8_t length = file_.Byte();
+    if (length == 0) {
+      terminated_ = true;
+      break;
     }
-    block_ = file_.Take(block_length_);
-    block_position_ = 0;
+    // A sub-block cut short by the end of the file reads as zeros.
+    const std::span<const uint8_t> block = file_.Take(length);
+    std::memcpy(&t.input[input_end_], block.data(), block.size());
+    std::memset(&t.input[input_end_ + block.size()], 0, length - block.size());
+    input_end_ += length;
   }
-  // A sub-block cut short by the end of the file reads as zeros.
-  const size_t at = block_position_++;
-  return at < block_.size() ? block_[at] : 0;
 }
 
-int GifLzw::ReadCode() {
-  if (bits_left_ == 0) {
-    current_byte_ = NextDataByte();
-    bits_left_ = 8;
-  }
-  int code = current_byte_ >> (8 - bits_left_);
-  while (bits_left_ < code_size_) {
-    current_byte_ = NextDataByte();
-    code |= current_byte_ << bits_left_;
-    bits_left_ += 8;
-  }
-  bits_left_ -= code_size_;
-  return code & mask_;
+void GifLzw::SkipRest() {
+  if (terminated_) return;
+  while (const uint8_t length = file_.Byte()) file_.Skip(length);
+  terminated_ = true;
 }
 
-bool GifLzw::Expand(int code) {
-  const bool pending = code == next_free_;
-  const int length = pending ? length_[previous_] + 1 : length_[code];
-  size_t at = out_length_ + static_cast<size_t>(length);
-  int current = code;
-  if (pending) {  // the string of the previous code plus its own first character
-    out_[--at] = static_cast<uint8_t>(first_char_);
-    current = previous_;
-  }
-  // Every defined entry's prefix is a smaller code, so the chain ends.
-  while (current >= first_free_) {
-    out_[--at] = suffix_[current];
-    current = prefix_[current];
-  }
-  if (current > 255) return false;
-  out_[--at] = static_cast<uint8_t>(current);
-  first_char_ = current;
-  out_length_ += static_cast<size_t>(length);
-  return true;
-}
-
-GifLzw::Event GifLzw::Next() {
-  if (event_kept_) {
-    event_kept_ = false;
-    return kept_event_;
-  }
-  out_length_ = 0;
+// Writes the pieces from the last to the first; the last may write up to 7
+// bytes past the string's end.
+void GifLzw::WriteString(int code, uint8_t* to) const {
+  const Tables& t = *tables_;
+  uint32_t info = t.info[static_cast<size_t>(code)];
+  uint8_t* piece = to + ((info & kLengthMask) & ~7u);
   for (;;) {
-    const Event event = NextCode();
-    if (event != Event::kPixels) {
-      if (out_length_ == 0) return event;
-      event_kept_ = true;
-      kept_event_ = event;
-      return Event::kPixels;
-    }
-    if (out_length_ + kTableSize > out_.size()) return Event::kPixels;
+    Store64(piece, t.last_bytes[static_cast<size_t>(code)]);
+    if (piece == to) return;
+    piece -= 8;
+    code = static_cast<int>(info >> kHeadShift & kLengthMask);
+    info = t.info[static_cast<size_t>(code)];
   }
 }
 
-GifLzw::Event GifLzw::NextCode() {
-  for (;;) {
-    const int code = ReadCode();
-    if (data_ended_) return Event::kDataEnded;
-    if (code == end_code_) return Event::kEnd;
-    if (code == clear_code_) {
-      Reset();
-      continue;
-    }
-    if (expect_first_) {
-      // No string is defined yet: only single colour indices can follow.
-      if (code >= first_free_) return Event::kBadCode;
-      if (code > 255) return Event::kBadColour;
-      expect_first_ = false;
-      previous_ = first_char_ = code;
-      out_[out_length_++] = static_cast<uint8_t>(code);
-      return Event::kPixels;
-    }
-    if (code > next_free_) return Event::kBadCode;
-    // Every string begins with a single colour index, so checking that one suffices.
-    if (!Expand(code)) return Event::kBadColour;
-    if (next_free_ < kTableSize) {
-      prefix_[next_free_] = static_cast<uint16_t>(previous_);
-      suffix_[next_free_] = static_cast<uint8_t>(first_char_);
-      length_[next_free_] = static_cast<uint16_t>(length_[previous_] + 1);
-      ++next_free_;
-      if (next_free_ > mask_ && code_size_ < 12) {
-        ++code_size_;
-        mask_ = 2 * mask_ + 1;
+GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
+  Tables& t = *tables_;
+  produced = std::min(count, spill_end_ - spill_at_);
+  if (out != nullptr) std::memcpy(out, &t.spill[spill_at_], produced);
+  spill_at_ += produced;
+
+  // The state lives in locals while codes are read.
+  uint64_t bits = bits_;
+  int bit_count = bit_count_;
+  int code_size = code_size_;
+  uint32_t mask = (1u << code_size) - 1;
+  int next_free = next_free_;
+  int previous = previous_;
+  const uint8_t* input = t.input.data();
+  // Members copied: the bytes written to `out` might alias them otherwise.
+  const int clear_code = clear_code_;
+  const int end_code = end_code_;
+  const int first_free = first_free_;
+  size_t at = input_at_;
+  size_t end = input_end_;
+  Event event = Event::kPixels;
+  while (produced < count) {
+    if (bit_count < code_size) {
+      if (end - at < 8) {
+        input_at_ = at;
+        Gather();
+        at = input_at_;
+        end = input_end_;
+      }
+      if (end - at >= 8) {
+        // Whole bytes only: the bits of a byte taken in part come again.
+        bits |= Load64(input + at) << bit_count;
+        at += static_cast<size_t>(63 - bit_count) >> 3;
+        bit_count |= 56;
+      } else {
+        while (bit_count < code_size && at < end) {
+          bits |= static_cast<uint64_t>(input[at++]) << bit_count;
+          bit_count += 8;
+        }
+        if (bit_count < code_size) {
+          event = Event::kDataEnded;
+          break;
+        }
       }
     }
-    previous_ = code;
-    return Event::kPixels;
+    const int code = static_cast<int>(bits & mask);
+    bits >>= code_size;
+    bit_count -= code_size;
+
+    if (code >= clear_code) {
+      if (code == clear_code) {
+        next_free = first_free;
+        code_size = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code)));
+        mask = (1u << code_size) - 1;
+        previous = -1;
+        continue;
+      }
+      if (code == end_code) {
+        event = Event::kEnd;
+        break;
+      }
+      // After a clear code only single colour indices can follow.
+      if (code > next_free || previous < 0) {
+        event = Event::kBadCode;
+        break;
+      }
+    } else if (code > 255) {
+      event = Event::kBadColour;
+      break;
+    }
+
+    if (previous >= 0 && next_free < kTableSize) {
+      // The new string: the previous one and the first byte of this one. It
+      // is stored first, so that a code naming it (the string not yet in the
+      // table) is written like any other.
+      const auto added = static_cast<size_t>(next_free);
+      const auto before = static_cast<size_t>(previous);
+      const uint32_t before_info = t.info[before];
+      const uint32_t length_less_one = (before_info & kLengthMask) + 1;
+      const uint32_t first_of_before = before_info & ~(kLengthMask | kLengthMask << kHeadShift);
+      uint32_t head = before_info >> kHeadShift & kLengthMask;
+      uint64_t last_bytes = t.last_bytes[before];
+      const uint32_t in_piece = length_less_one & 7;
+      if (in_piece == 0) {  // a new piece
+        head = static_cast<uint32_t>(previous);
+        last_bytes = 0;
+      }
+      t.info[added] = first_of_before | head << kHeadShift | length_less_one;
+      const uint64_t first = t.info[static_cast<size_t>(code)] >> kFirstShift;
+      t.last_bytes[added] = last_bytes | first << (8 * in_piece);
+      if (++next_free > static_cast<int>(mask) && code_size < 12) {
+        ++code_size;
+        mask = 2 * mask + 1;
+      }
+    }
+    previous = code;
+
+    const size_t length = (t.info[static_cast<size_t>(code)] & kLengthMask) + 1u;
+    if (length <= count - produced) {
+      if (out != nullptr) WriteString(code, out + produced);
+      produced += length;
+    } else {
+      // The part that does not fit comes first in the next call.
+      WriteString(code, t.spill.data());
+      spill_at_ = count - produced;
+      spill_end_ = length;
+      if (out != nullptr) std::memcpy(out + produced, t.spill.data(), spill_at_);
+      produced = count;
+    }
   }
+  bits_ = bits;
+  bit_count_ = bit_count;
+  code_size_ = code_size;
+  next_free_ = next_free;
+  previous_ = previous;
+  input_at_ = at;
+  input_end_ = end;
+  return event;
 }
 
 }  // namespace mode13

@@ -4,9 +4,16 @@
 // many bytes; length 0 ends the data). Code 2^m clears the table, 2^m + 1 ends
 // the image, and new strings are numbered from 2^m + 2 up to 4095; a full table
 // is kept until the next clear code.
+//
+// For speed, the sub-blocks' bytes are gathered into a buffer that is read 64
+// bits at a time, and every string is kept in pieces of 8 bytes: a string of
+// length L holds its bytes from 8 x ((L - 1) / 8) on, and names the string
+// of its first 8 x ((L - 1) / 8) bytes, so that writing a string copies 8
+// bytes per step instead of one per step of its prefix chain.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <memory>
 
 #include "imagefile/byte_source.h"
 
@@ -17,64 +24,71 @@ constexpr int kGifMaxMinimumCodeSize = 11;  // 12-bit codes at most
 class GifLzw {
  public:
   enum class Event {
-    kPixels,     // Pixels() holds the string of the code just read
+    kPixels,     // the pixels asked for have all come
     kEnd,        // the end code
     kBadCode,    // a code that names no string yet
     kBadColour,  // a colour index above 255 (minimum code sizes above 8)
     kDataEnded,  // the data sub-blocks ended while a code was read
   };
 
+  // Bytes past the pixels asked for that Read may overwrite.
+  static constexpr size_t kSlack = 8;
+
   // Reads its data sub-blocks from the file's position; the minimum code size
   // must be 0..kGifMaxMinimumCodeSize.
   GifLzw(ByteSource& file, int minimum_code_size);
 
-  // kPixels gathers the strings of many codes at once; an event that ends
-  // them is kept back and given by the following call.
-  Event Next();
-  // The colour indices of the strings just read, in order; valid until the next call.
-  std::span<const uint8_t> Pixels() const {
-    return std::span<const uint8_t>(out_).first(out_length_);
-  }
+  // Decodes the next `count` colour indices into `out` (nullptr: counts them
+  // off unwritten; strings that fall wholly there are never written out).
+  // kPixels when all have come, else the event that came first; `produced`
+  // tells how many came before it.
+  Event Read(uint8_t* out, size_t count, size_t& produced);
+
+  // Passes over the data left after the image's last code, up to and
+  // including the terminator; nothing when the terminator has been read.
+  void SkipRest();
 
  private:
   static constexpr int kTableSize = 4096;
+  static constexpr size_t kInputSize = 4096;
+
+  // Of each code: its string's length less one (bits 0-11), the code of the
+  // string before its last piece (bits 12-23) and its first byte (24-31),
+  // together so that extending a string reads and writes one entry.
+  static constexpr uint32_t kLengthMask = 0xFFF;
+  static constexpr int kHeadShift = 12;
+  static constexpr int kFirstShift = 24;
+
+  // Whatever the codes reach; nothing here is cleared between images.
+  struct Tables {
+    std::array<uint64_t, kTableSize> last_bytes;  // the last piece, zero past the string's end
+    std::array<uint32_t, kTableSize> info;
+    std::array<uint8_t, kTableSize + kSlack> spill;  // a string that did not fit in `out`
+    std::array<uint8_t, kInputSize + kSlack> input;
+  };
 
   void Reset();
-  uint8_t NextDataByte();
-  int ReadCode();
-  // Reads one code; kPixels when its string was appended to out_.
-  Event NextCode();
-  // Appends the string of `code` to out_; `code` is a defined string or next_free_.
-  // False when the string starts with a colour index above 255.
-  bool Expand(int code);
+  // Moves the unread bytes to the front and gathers whole sub-blocks after them.
+  void Gather();
+  void WriteString(int code, uint8_t* to) const;
 
   ByteSource& file_;
+  std::unique_ptr<Tables> tables_;
   const int clear_code_;
   const int end_code_;
   const int first_free_;
   int next_free_ = 0;
   int code_size_ = 0;
-  int mask_ = 0;
-  int previous_ = 0;
-  int first_char_ = 0;
-  bool expect_first_ = true;  // the next code starts afresh: after a clear or at the start
+  int previous_ = -1;  // -1 after a clear code and at the start: no string to extend
 
-  uint8_t current_byte_ = 0;
-  int bits_left_ = 0;
-  std::span<const uint8_t> block_;  // the sub-block's bytes that the file holds
-  size_t block_length_ = 0;
-  size_t block_position_ = 0;
-  bool data_ended_ = false;
+  uint64_t bits_ = 0;  // above bit_count_: zeros or the bits that follow
+  int bit_count_ = 0;
+  size_t input_at_ = 0;
+  size_t input_end_ = 0;
+  bool terminated_ = false;  // the data's terminator has been read
 
-  std::array<uint16_t, kTableSize> prefix_{};
-  std::array<uint8_t, kTableSize> suffix_{};
-  std::array<uint16_t, kTableSize> length_{};  // of each string; single colour indices are 1
-  // Room for several strings, so that a batch ends only with one of at most
-  // kTableSize indices still fitting; each string is built backwards from its end.
-  std::array<uint8_t, 4 * kTableSize> out_{};
-  size_t out_length_ = 0;
-  bool event_kept_ = false;
-  Event kept_event_ = Event::kPixels;
+  size_t spill_at_ = 0;
+  size_t spill_end_ = 0;
 };
 
 }  // namespace mode13

@@ -29,8 +29,7 @@ struct FrameControl {
 };
 
 enum class ImageOutcome {
-  kDrawn,          // the end code came; the data's terminator follows
-  kDrawnToTheEnd,  // all pixels came and then the data's terminator, without an end code
+  kDrawn,  // the end code came, or all pixels and then the data's terminator
   kBadCode,
   kDone,  // the screen's last row is drawn: nothing more is read
   kFailed,
@@ -80,6 +79,41 @@ struct Timing {
   double deadline = 0;
 };
 
+static_assert(GifCanvas::kSlack >= GifLzw::kSlack);
+
+// The image's data onto the screen, up to the data's terminator or the event
+// that ends it. `draw_again` tells that the image ended while rows it passed
+// over would still show.
+ImageOutcome DrawImageData(Frame& screen, ByteSource& file, const GifImageGeometry& image,
+                           int reduction, int transparent, int minimum_code_size, bool pass_over,
+                           bool& draw_again) {
+  GifCanvas canvas(screen, image, reduction, transparent, pass_over);
+  GifLzw lzw(file, minimum_code_size);
+  for (;;) {
+    const GifCanvas::Request request = canvas.Next();
+    size_t produced = 0;
+    const GifLzw::Event event = lzw.Read(request.pixels, request.count, produced);
+    canvas.Took(produced);
+    if (canvas.Done()) return ImageOutcome::kDone;
+    if (event == GifLzw::Event::kPixels) continue;
+    draw_again = !canvas.Complete() && canvas.PassedOverShownRows();
+    switch (event) {
+      case GifLzw::Event::kEnd:
+        // Data left after the end code is passed over up to the terminator.
+        lzw.SkipRest();
+        return ImageOutcome::kDrawn;
+      case GifLzw::Event::kBadCode:
+        lzw.SkipRest();
+        return ImageOutcome::kBadCode;
+      case GifLzw::Event::kDataEnded:
+        // A missing end code does no harm once every pixel has come.
+        return canvas.Complete() ? ImageOutcome::kDrawn : ImageOutcome::kFailed;
+      default:
+        return ImageOutcome::kFailed;
+    }
+  }
+}
+
 ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl& control,
                          const Timing& timing, int reduction, int placement_x, int placement_y) {
   GifImageGeometry image;
@@ -97,25 +131,16 @@ ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl&
   WaitUntil(machine, timing.start, timing.deadline);
   // The image's own colours change only when its turn has come.
   if (!local_table.empty()) LoadColourTable(machine, local_table);
-  GifCanvas canvas(machine.Screen(), image, reduction, control.transparent);
-  GifLzw lzw(file, minimum_code_size);
-  for (;;) {
-    switch (lzw.Next()) {
-      case GifLzw::Event::kPixels:
-        canvas.Put(lzw.Pixels());
-        if (canvas.Done()) return ImageOutcome::kDone;
-        break;
-      case GifLzw::Event::kEnd:
-        return ImageOutcome::kDrawn;
-      case GifLzw::Event::kBadCode:
-        return ImageOutcome::kBadCode;
-      case GifLzw::Event::kDataEnded:
-        // A missing end code does no harm once every pixel has come.
-        return canvas.Complete() ? ImageOutcome::kDrawnToTheEnd : ImageOutcome::kFailed;
-      case GifLzw::Event::kBadColour:
-        return ImageOutcome::kFailed;
-    }
-  }
+  const size_t data_start = file.Position();
+  bool draw_again = false;
+  const ImageOutcome outcome = DrawImageData(machine.Screen(), file, image, reduction,
+                                             control.transparent, minimum_code_size, true,
+                                             draw_again);
+  if (!draw_again) return outcome;
+  // Cut short: the rows passed over show where the rows over them are missing.
+  file.Seek(data_start);
+  return DrawImageData(machine.Screen(), file, image, reduction, control.transparent,
+                       minimum_code_size, false, draw_again);
 }
 
 int ReductionFactor(int screen_width, int screen_height) {
@@ -153,8 +178,6 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
           if (outcome == ImageOutcome::kFailed) return gif_result::kCannotHandle;
           if (outcome == ImageOutcome::kDone) return result;
           if (outcome == ImageOutcome::kBadCode) result = gif_result::kErrorInFile;
-          // Data left after the end code is passed over up to the terminator.
-          if (outcome != ImageOutcome::kDrawnToTheEnd) SkipSubBlocks(file);
           image_read = true;
           break;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -20,16 +21,22 @@ struct Decoded {
   Event last;
 };
 
-// Every string up to the first event that is not pixels.
-Decoded DecodeAll(const Bytes& data, int minimum_code_size) {
+// Every pixel up to the first event, asked for `piece` at a time; with
+// `pass_over`, every other piece is counted off unwritten and given as 0xEE.
+Decoded DecodeAll(const Bytes& data, int minimum_code_size, size_t piece = 1000,
+                  bool pass_over = false) {
   ByteSource file(data);
   GifLzw lzw(file, minimum_code_size);
   Decoded out;
-  while ((out.last = lzw.Next()) == Event::kPixels) {
-    const auto pixels = lzw.Pixels();
-    out.pixels.insert(out.pixels.end(), pixels.begin(), pixels.end());
+  for (bool written = true;; written = !pass_over || !written) {
+    Bytes buffer(piece + GifLzw::kSlack, 0xEE);
+    size_t produced = 0;
+    out.last = lzw.Read(written ? buffer.data() : nullptr, piece, produced);
+    if (!written) std::fill(buffer.begin(), buffer.end(), 0xEE);
+    out.pixels.insert(out.pixels.end(), buffer.begin(),
+                      buffer.begin() + static_cast<std::ptrdiff_t>(produced));
+    if (out.last != Event::kPixels) return out;
   }
-  return out;
 }
 
 Bytes Pack(const std::vector<std::pair<int, int>>& codes, size_t block_size = 255) {
@@ -132,6 +139,50 @@ TEST(GifLzw, RoundTripsThroughFullTables) {
     EXPECT_EQ(decoded.last, Event::kEnd);
     EXPECT_TRUE(decoded.pixels == pixels) << "decoded " << decoded.pixels.size() << " pixels";
   }
+}
+
+TEST(GifLzw, GivesTheSameIndicesHoweverTheyAreAskedFor) {
+  // Strings of every length cross the ends of the pieces asked for; pieces
+  // counted off unwritten leave the others as they are.
+  std::mt19937 random(3);
+  Bytes pixels;
+  for (int run = 0; run < 3000; ++run) {
+    const size_t length = random() % 4 == 0 ? random() % 90 : 1 + random() % 3;
+    pixels.insert(pixels.end(), length, static_cast<uint8_t>(random() % 5));
+  }
+  const Bytes data = fixture::LzwEncode(pixels, 3);
+  for (const size_t piece : {1, 2, 7, 8, 9, 320, 4095, 4096, 100000}) {
+    for (const bool pass_over : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "pieces of " << piece << (pass_over ? ", passed over" : ""));
+      const Decoded decoded = DecodeAll(data, 3, piece, pass_over);
+      ASSERT_EQ(decoded.last, Event::kEnd);
+      ASSERT_EQ(decoded.pixels.size(), pixels.size());
+      size_t wrong = 0;
+      for (size_t i = 0; i < pixels.size(); ++i) {
+        const bool written = !pass_over || i / piece % 2 == 0;
+        wrong += decoded.pixels[i] != (written ? pixels[i] : 0xEE);
+      }
+      EXPECT_EQ(wrong, 0u);
+    }
+  }
+}
+
+TEST(GifLzw, TakesNoFileBytesAfterTheTerminator) {
+  // Data ending on a byte boundary, 12-bit codes, no end code; then other bytes.
+  fixture::CodePacker packer;
+  for (const int code : {2048, 7, 8}) packer.Put(code, 12);
+  packer.Put(0, 12);  // pads to whole bytes; a literal 0
+  Bytes file = packer.SubBlocks(255);
+  const size_t data_size = file.size();
+  file.insert(file.end(), {0x21, 0xF9, 4, 1, 2, 3, 4, 0});
+  ByteSource source(file);
+  GifLzw lzw(source, 11);
+  Bytes out(16 + GifLzw::kSlack);
+  size_t produced = 0;
+  EXPECT_EQ(lzw.Read(out.data(), 16, produced), Event::kDataEnded);
+  EXPECT_EQ(produced, 3u);
+  lzw.SkipRest();
+  EXPECT_EQ(source.Position(), data_size);
 }
 
 }  // namespace

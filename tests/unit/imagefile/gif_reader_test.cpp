@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "picture_fixtures.h"
 #include "platform/dac.h"
@@ -304,6 +305,80 @@ TEST(ReadGif, AnImageWithAllItsPixelsNeedsNoEndCode) {
   TestRig rig;
   ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
   EXPECT_EQ(CountWrong(rig, [](int x, int y) { return x < 2 && y < 2 ? (y ? 3 : x + 1) : 0; }), 0);
+}
+
+TEST(ReadGif, DataWithoutAnEndCodeEndsAtItsTerminator) {
+  // Every pixel, then data that ends on a byte boundary while the next code
+  // would need more than one further byte: the terminator ends this image, and
+  // the bytes after it are the next blocks, not more data.
+  const struct {
+    const char* what;
+    int minimum_code_size;
+    std::vector<int> codes;
+    int width;
+  } cases[] = {
+      {"9-bit codes", 8, {256, 1, 2, 3, 4, 5, 6, 7}, 7},
+      {"12-bit codes", 11, {2048, 1, 2, 3, 4, 5}, 5},
+      {"9-bit codes in several sub-blocks", 8, {256, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+       15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::CodePacker codes;
+    const int size = c.minimum_code_size + 1;
+    for (const int code : c.codes) codes.Put(code, size);
+    ASSERT_EQ(c.codes.size() * static_cast<size_t>(size) % 8, 0u);
+    const Bytes file =
+        GifBuilder(16, 2)
+            .ImageWithData(fixture::Area(0, 0, c.width, 1, c.minimum_code_size),
+                           codes.SubBlocks(5))
+            .Control(0)
+            .Image(Flat(0, 1, 4, 1, 8))
+            .Finish();
+    TestRig rig;
+    ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+    const std::vector<int> first(c.codes.begin() + 1, c.codes.end());
+    EXPECT_EQ(CountWrong(rig,
+                         [&](int x, int y) {
+                           if (y == 0) return x < c.width ? first[static_cast<size_t>(x)] : 0;
+                           return y == 1 && x < 4 ? 8 : 0;
+                         }),
+              0);
+  }
+}
+
+TEST(ReadGif, AShrunkImageCutShortShowsTheRowsItsLaterRowsDidNotCover) {
+  // f = 2; an 8 x 4 image whose row r has colour r + 1 ends after the first
+  // half of row 1: screen row 0 shows row 1 on its left and row 0 on its right.
+  const struct {
+    const char* what;
+    bool interlaced;
+    std::vector<int> rows_given;  // in the order the file holds them, the last one half
+    int screen_row_1;
+  } cases[] = {
+      {"non-interlaced", false, {0, 1}, 0},
+      {"interlaced: rows 0, 2, then half of 1", true, {0, 2, 1}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes pixels;
+    for (size_t i = 0; i < c.rows_given.size(); ++i) {
+      const size_t count = i + 1 < c.rows_given.size() ? 8 : 4;
+      pixels.insert(pixels.end(), count, static_cast<uint8_t>(c.rows_given[i] + 1));
+    }
+    GifImageSpec area = fixture::Area(0, 0, 8, 4);
+    area.interlaced = c.interlaced;
+    const Bytes file =
+        GifBuilder(640, 400).ImageWithData(area, fixture::LzwEncode(pixels, 8)).Finish();
+    TestRig rig;
+    ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+    EXPECT_EQ(CountWrong(rig,
+                         [&](int x, int y) {
+                           if (x >= 4 || y >= 2) return 0;
+                           return y == 0 ? (x < 2 ? 2 : 1) : c.screen_row_1;
+                         }),
+              0);
+  }
 }
 
 TEST(ReadGif, DropsPixelsBeyondTheImage) {
