@@ -1,26 +1,6 @@
 #include "editor/palette_ports.h"
 
 namespace mode13 {
-namespace {
-
-void WaitForBlankingStart(Machine& machine) {
-  while (machine.PortIn(kInputStatusPort) & 1) {
-  }
-  while (!(machine.PortIn(kInputStatusPort) & 1)) {
-  }
-}
-
-}  // namespace
-
-void PortOutSynced(Machine& machine, uint16_t port, uint8_t value) {
-  WaitForBlankingStart(machine);
-  machine.PortOut(port, value);
-}
-
-uint8_t PortInSynced(Machine& machine, uint16_t port) {
-  WaitForBlankingStart(machine);
-  return machine.PortIn(port);
-}
 
 void GetDacColor(Machine& machine, int entry, uint8_t& red, uint8_t& green, uint8_t& blue) {
   PortOutSynced(machine, kDacReadIndexPort, static_cast<uint8_t>(entry));

@@ -8,8 +8,23 @@
 
 namespace mode13 {
 
-void PortOutSynced(Machine& machine, uint16_t port, uint8_t value);
-uint8_t PortInSynced(Machine& machine, uint16_t port);
+// Inline, like the ports themselves: a whole colour table goes through here.
+inline void WaitForBlankingStart(Machine& machine) {
+  while (machine.PortIn(kInputStatusPort) & 1) {
+  }
+  while (!(machine.PortIn(kInputStatusPort) & 1)) {
+  }
+}
+
+inline void PortOutSynced(Machine& machine, uint16_t port, uint8_t value) {
+  WaitForBlankingStart(machine);
+  machine.PortOut(port, value);
+}
+
+inline uint8_t PortInSynced(Machine& machine, uint16_t port) {
+  WaitForBlankingStart(machine);
+  return machine.PortIn(port);
+}
 
 void GetDacColor(Machine& machine, int entry, uint8_t& red, uint8_t& green, uint8_t& blue);
 void SetDacColor(Machine& machine, int entry, uint8_t red, uint8_t green, uint8_t blue);

@@ -43,42 +43,6 @@ void Dac::LoadDefault() {
   write_component_ = read_component_ = 0;
 }
 
-void Dac::PortOut(uint16_t port, uint8_t value) {
-  switch (port) {
-    case kDacWriteIndexPort:
-      write_index_ = value;
-      write_component_ = 0;
-      break;
-    case kDacReadIndexPort:
-      read_index_ = value;
-      read_component_ = 0;
-      break;
-    case kDacDataPort:
-      table_[write_index_][write_component_] = value & 0x3F;
-      if (++write_component_ == 3) {
-        write_component_ = 0;
-        ++write_index_;
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-uint8_t Dac::PortIn(uint16_t port) {
-  if (port == kInputStatusPort) {
-    blanking_ = !blanking_;
-    return blanking_ ? 1 : 0;
-  }
-  if (port != kDacDataPort) return 0xFF;
-  const uint8_t value = table_[read_index_][read_component_];
-  if (++read_component_ == 3) {
-    read_component_ = 0;
-    ++read_index_;
-  }
-  return value;
-}
-
 void SetDacEntry(Dac& dac, int index, int red, int green, int blue) {
   dac.PortOut(kDacWriteIndexPort, static_cast<uint8_t>(index));
   dac.PortOut(kDacDataPort, static_cast<uint8_t>(red));

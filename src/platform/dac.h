@@ -6,6 +6,7 @@
 // register whose bit 0 is set during blanking; the model alternates it on every
 // read so that loops waiting for an edge always finish.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace mode13 {
@@ -21,8 +22,42 @@ class Dac {
  public:
   Dac() { LoadDefault(); }
 
-  void PortOut(uint16_t port, uint8_t value);
-  uint8_t PortIn(uint16_t port);
+  // Inline: a colour table reaches the DAC a byte at a time, each after
+  // waiting on the status register, so these are the emulator's hot path.
+  void PortOut(uint16_t port, uint8_t value) {
+    switch (port) {
+      case kDacWriteIndexPort:
+        write_index_ = value;
+        write_component_ = 0;
+        break;
+      case kDacReadIndexPort:
+        read_index_ = value;
+        read_component_ = 0;
+        break;
+      case kDacDataPort:
+        table_[write_index_][static_cast<size_t>(write_component_)] = value & 0x3F;
+        if (++write_component_ == 3) {
+          write_component_ = 0;
+          ++write_index_;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  uint8_t PortIn(uint16_t port) {
+    if (port == kInputStatusPort) {
+      blanking_ = !blanking_;
+      return blanking_ ? 1 : 0;
+    }
+    if (port != kDacDataPort) return 0xFF;
+    const uint8_t value = table_[read_index_][static_cast<size_t>(read_component_)];
+    if (++read_component_ == 3) {
+      read_component_ = 0;
+      ++read_index_;
+    }
+    return value;
+  }
 
   // The colours that a switch to mode 13h loads.
   void LoadDefault();
