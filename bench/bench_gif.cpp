@@ -1,199 +1,381 @@
-// GIF decoding, ours against giflib on the same bytes: a 320 x 200 picture and a
-// 1920 x 1200 one, both 256 colours of plasma with some noise so that LZW has
-// strings of every length to build. The bytes are made here with giflib's
-// encoder. Ours draws onto the emulated screen (the big picture reduced by 6),
-// giflib decodes into its raster; main checks that both give the same pixels
-// before timing anything.
-#include <benchmark/benchmark.h>
+// GIF reading, ours against giflib decoding to colour indices on the same
+// bytes: the samples, the single-image pictures of the corpus together, and
+// pictures made with ImageMagick at build time (large photos, a flat logo,
+// plasma, files under 1 KB, a 1 x 65535 picture; each interlaced and not).
+// Two rows per file: "read" is our whole reader (colour tables through the
+// ports, the image drawn onto the screen, reduced where the picture is large),
+// "LZW" is our decoder writing every colour index of every image out. Each
+// row first checks that both give the same output: the screen and colour
+// table against giflib's pixels placed by the reading rules, the indices
+// against giflib's.
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
-#include <stdexcept>
-#include <utility>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "imagefile/byte_source.h"
+#include "imagefile/gif_lzw.h"
 #include "imagefile/gif_reader.h"
 #include "platform/dac.h"
 #include "platform/machine.h"
+#include "ratio_table.h"
 #include "still_host.h"
 
 namespace mode13 {
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+struct MemoryInput {
+  const Bytes* bytes;
+  size_t position = 0;
 };
 
-// Plasma waves scaled to the picture, with one pixel in six jittered.
-Picture MakePlasma(int width, int height) {
-  Picture picture{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
-  std::mt19937 random(7);
-  const double scale = 320.0 / width;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const double u = x * scale, v = y * scale;
-      const double wave = std::sin(u / 23.0) + std::sin(v / 17.0) + std::sin((u + v) / 41.0) +
-                          std::sin(std::hypot(u - 160, v - 100) / 13.0);
-      int value = static_cast<int>((wave + 4) / 8 * 255.99);
-      if (random() % 6 == 0) value += static_cast<int>(random() % 9) - 4;
-      picture.pixels[static_cast<size_t>(y) * width + x] =
-          static_cast<uint8_t>(std::clamp(value, 0, 255));
+int ReadBytes(GifFileType* gif, GifByteType* into, int count) {
+  auto* input = static_cast<MemoryInput*>(gif->UserData);
+  const size_t n = std::min(input->bytes->size() - input->position, static_cast<size_t>(count));
+  std::memcpy(into, input->bytes->data() + input->position, n);
+  input->position += n;
+  return static_cast<int>(n);
+}
+
+constexpr int kPassStart[] = {0, 4, 2, 1};
+constexpr int kPassStep[] = {8, 8, 4, 2};
+
+// The yardstick: giflib decodes every image into `raster` (picture order),
+// skipping the extensions.
+bool GiflibDecode(const Bytes& bytes, Bytes& raster) {
+  MemoryInput input{&bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&input, ReadBytes, &error);
+  if (gif == nullptr) return false;
+  bool ok = true;
+  for (GifRecordType type = UNDEFINED_RECORD_TYPE; ok && type != TERMINATE_RECORD_TYPE;) {
+    ok = DGifGetRecordType(gif, &type) == GIF_OK;
+    if (ok && type == IMAGE_DESC_RECORD_TYPE) {
+      ok = DGifGetImageDesc(gif) == GIF_OK;
+      const int width = gif->Image.Width, height = gif->Image.Height;
+      const size_t size = static_cast<size_t>(width) * height;
+      if (raster.size() < size) raster.resize(size);
+      if (ok && gif->Image.Interlace) {
+        for (int pass = 0; ok && pass < 4; ++pass) {
+          for (int row = kPassStart[pass]; ok && row < height; row += kPassStep[pass]) {
+            ok = DGifGetLine(gif, &raster[static_cast<size_t>(row) * width], width) == GIF_OK;
+          }
+        }
+      } else if (ok && size > 0) {
+        ok = DGifGetLine(gif, raster.data(), static_cast<int>(size)) == GIF_OK;
+      }
+    } else if (ok && type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* extension = nullptr;
+      ok = DGifGetExtension(gif, &code, &extension) == GIF_OK;
+      while (ok && extension != nullptr) ok = DGifGetExtensionNext(gif, &extension) == GIF_OK;
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return ok;
+}
+
+int ReductionFactor(int width, int height) {
+  return std::max({1, width / kScreenWidth, height / kScreenHeight});
+}
+
+// What the reader must show for a single-image file, worked out from giflib's
+// pixels: the colour tables in file order over the default colours, and every
+// pixel at (X \ f, Y \ f) in the order the file holds the rows, transparent
+// ones left out, the last one drawn winning.
+struct Shown {
+  Frame screen{};
+  DacTable colours = Dac().Table();
+};
+
+void LoadTable(DacTable& colours, const ColorMapObject* table) {
+  if (table == nullptr) return;
+  for (int i = 0; i < table->ColorCount && i < 256; ++i) {
+    const GifColorType& c = table->Colors[i];
+    colours[static_cast<size_t>(i)] = {static_cast<uint8_t>(c.Red / 4),
+                                       static_cast<uint8_t>(c.Green / 4),
+                                       static_cast<uint8_t>(c.Blue / 4)};
+  }
+}
+
+bool ExpectedScreen(const Bytes& bytes, Shown& shown) {
+  MemoryInput input{&bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&input, ReadBytes, &error);
+  if (gif == nullptr) return false;
+  const bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1;
+  if (ok) {
+    const int f = ReductionFactor(gif->SWidth, gif->SHeight);
+    LoadTable(shown.colours, gif->SColorMap);
+    const SavedImage& image = gif->SavedImages[0];
+    LoadTable(shown.colours, image.ImageDesc.ColorMap);
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif, 0, &control);
+    const GifImageDesc& d = image.ImageDesc;
+    std::vector<int> rows;
+    for (int pass = 0; pass < (d.Interlace ? 4 : 1); ++pass) {
+      for (int row = d.Interlace ? kPassStart[pass] : 0; row < d.Height;
+           row += d.Interlace ? kPassStep[pass] : 1) {
+        rows.push_back(row);
+      }
+    }
+    for (const int row : rows) {
+      const int y = d.Top + row;
+      if (y < 0 || y / f >= kScreenHeight) continue;
+      for (int column = 0; column < d.Width; ++column) {
+        const int x = d.Left + column;
+        const int value = image.RasterBits[static_cast<size_t>(row) * d.Width + column];
+        if (x < 0 || x >= kScreenWidth * f || value == control.TransparentColor) continue;
+        shown.screen[static_cast<size_t>(FrameOffset(x / f, y / f))] = static_cast<uint8_t>(value);
+      }
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return ok;
+}
+
+// Where each image's data starts, for the LZW rows.
+struct ImageData {
+  size_t start = 0;
+  int minimum_code_size = 0;
+  size_t pixels = 0;
+  bool interlaced = false;
+  int width = 0;
+  int height = 0;
+};
+
+void SkipSubBlocks(ByteSource& file) {
+  while (const uint8_t length = file.Byte()) file.Skip(length);
+}
+
+std::vector<ImageData> FindImages(const Bytes& bytes) {
+  ByteSource file(bytes);
+  file.Seek(10);
+  const uint8_t packed = file.Byte();
+  file.Seek(13 + ((packed & 0x80) ? size_t{3} << ((packed & 7) + 1) : 0));
+  std::vector<ImageData> images;
+  for (;;) {
+    const uint8_t introducer = file.Byte();
+    if (introducer == 0x21) {
+      file.Byte();
+      SkipSubBlocks(file);
+    } else if (introducer == 0x2C) {
+      ImageData image;
+      file.Skip(4);
+      image.width = file.Word();
+      image.height = file.Word();
+      image.pixels = static_cast<size_t>(image.width) * image.height;
+      const uint8_t image_packed = file.Byte();
+      image.interlaced = image_packed & 0x40;
+      if (image_packed & 0x80) file.Skip(size_t{3} << ((image_packed & 7) + 1));
+      image.minimum_code_size = file.Byte();
+      image.start = file.Position();
+      images.push_back(image);
+      SkipSubBlocks(file);
+    } else {
+      return images;
+    }
+  }
+}
+
+// Our decoder over every image, all indices written out in the file's row order.
+bool OursLzw(const Bytes& bytes, const std::vector<ImageData>& images, Bytes& out) {
+  for (const ImageData& image : images) {
+    if (out.size() < image.pixels + GifLzw::kSlack) out.resize(image.pixels + GifLzw::kSlack);
+    ByteSource file(bytes);
+    file.Seek(image.start);
+    GifLzw lzw(file, image.minimum_code_size);
+    size_t produced = 0;
+    const GifLzw::Event event = lzw.Read(out.data(), image.pixels, produced);
+    if (event != GifLzw::Event::kPixels && event != GifLzw::Event::kEnd) return false;
+  }
+  return true;
+}
+
+// Puts rows in the file's order into picture order.
+Bytes Deinterlaced(const Bytes& stored, const ImageData& image) {
+  if (!image.interlaced) return Bytes(stored.begin(), stored.begin() + image.pixels);
+  Bytes picture(image.pixels);
+  size_t at = 0;
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int row = kPassStart[pass]; row < image.height; row += kPassStep[pass]) {
+      std::memcpy(&picture[static_cast<size_t>(row) * image.width], &stored[at],
+                  static_cast<size_t>(image.width));
+      at += static_cast<size_t>(image.width);
     }
   }
   return picture;
 }
 
 int AppendBytes(GifFileType* gif, const GifByteType* bytes, int count) {
-  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  auto* out = static_cast<Bytes*>(gif->UserData);
   out->insert(out->end(), bytes, bytes + count);
   return count;
 }
 
-GifColorType TableColour(int index) {
-  return GifColorType{static_cast<GifByteType>(index), static_cast<GifByteType>(255 - index),
-                      static_cast<GifByteType>(index * 7 % 256)};
-}
-
-std::vector<uint8_t> EncodeGif(const Picture& picture) {
-  std::vector<uint8_t> bytes;
+// A 1 x 65535 grey ramp with some noise, encoded by giflib (ImageMagick's
+// size limits refuse a picture this tall).
+Bytes TallPicture(bool interlaced) {
+  constexpr int kHeight = 65535;
+  Bytes bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendBytes, &error);
-  if (gif == nullptr) throw std::runtime_error("EGifOpen failed");
   ColorMapObject* colours = GifMakeMapObject(256, nullptr);
-  for (int i = 0; i < 256; ++i) colours->Colors[i] = TableColour(i);
-  bool ok = EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, colours) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
-  std::vector<GifPixelType> line(static_cast<size_t>(picture.width));
-  for (int y = 0; ok && y < picture.height; ++y) {
-    std::memcpy(line.data(), &picture.pixels[static_cast<size_t>(y) * picture.width], line.size());
-    ok = EGifPutLine(gif, line.data(), picture.width) == GIF_OK;
+  for (int i = 0; i < 256; ++i) {
+    const auto level = static_cast<GifByteType>(i);
+    colours->Colors[i] = GifColorType{level, level, level};
+  }
+  bool ok = EGifPutScreenDesc(gif, 1, kHeight, 8, 0, colours) == GIF_OK &&
+            EGifPutImageDesc(gif, 0, 0, 1, kHeight, interlaced, nullptr) == GIF_OK;
+  uint32_t noise = 1;
+  std::vector<GifPixelType> column(kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    noise = noise * 1103515245 + 12345;
+    column[static_cast<size_t>(y)] =
+        static_cast<GifPixelType>(std::clamp(y / 256 + static_cast<int>(noise >> 29) - 4, 0, 255));
+  }
+  for (int pass = 0; ok && pass < (interlaced ? 4 : 1); ++pass) {
+    for (int y = interlaced ? kPassStart[pass] : 0; ok && y < kHeight;
+         y += interlaced ? kPassStep[pass] : 1) {
+      ok = EGifPutLine(gif, &column[static_cast<size_t>(y)], 1) == GIF_OK;
+    }
   }
   GifFreeMapObject(colours);
-  if (EGifCloseFile(gif, &error) != GIF_OK || !ok) throw std::runtime_error("encoding failed");
-  return bytes;
+  EGifCloseFile(gif, &error);
+  return ok ? bytes : Bytes{};
 }
 
-struct MemoryInput {
-  const std::vector<uint8_t>* bytes;
-  size_t position = 0;
-};
-
-int ReadBytes(GifFileType* gif, GifByteType* into, int count) {
-  auto* input = static_cast<MemoryInput*>(gif->UserData);
-  const size_t left = input->bytes->size() - input->position;
-  const size_t n = std::min(left, static_cast<size_t>(count));
-  std::memcpy(into, input->bytes->data() + input->position, n);
-  input->position += n;
-  return static_cast<int>(n);
-}
-
-// giflib's decoder over the bytes; `raster` gets the first image's pixels.
-bool DecodeWithGiflib(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* raster) {
-  MemoryInput input{&bytes};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&input, ReadBytes, &error);
-  if (gif == nullptr) return false;
-  const bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1;
-  if (ok && raster != nullptr) {
-    const SavedImage& image = gif->SavedImages[0];
-    const size_t size = static_cast<size_t>(image.ImageDesc.Width) * image.ImageDesc.Height;
-    raster->assign(image.RasterBits, image.RasterBits + size);
-  }
-  DGifCloseFile(gif, &error);
-  return ok;
-}
-
-struct Bench {
+struct Rig {
   StillHost host;
-  Machine machine{host, DosFiles(std::filesystem::temp_directory_path())};
-  Picture picture;
-  std::vector<uint8_t> bytes;
-
-  Bench(int width, int height) : picture(MakePlasma(width, height)), bytes(EncodeGif(picture)) {
-    machine.SetMode(kGraphicsMode);
-  }
+  Machine machine{host, DosFiles(fs::temp_directory_path())};
+  Rig() { machine.SetMode(kGraphicsMode); }
 };
 
-void DecodeOurs(benchmark::State& state, int width, int height) {
-  Bench bench(width, height);
-  for (auto _ : state) {
-    if (DecodeGif(bench.machine, bench.bytes, 0, 0) != kReadOk) {
-      state.SkipWithError("our reader refused the picture");
-      break;
-    }
-    benchmark::DoNotOptimize(bench.machine.Screen().data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bench.bytes.size()));
+struct Case {
+  std::string name;
+  std::vector<Bytes> files;
+};
+
+// Our reader shows what giflib's pixels give, and our decoder gives giflib's indices.
+bool SameOutput(const Bytes& bytes, bool& lzw_equal) {
+  Rig rig;
+  Shown expected;
+  const bool read_equal = DecodeGif(rig.machine, bytes, 0, 0) == kReadOk &&
+                          ExpectedScreen(bytes, expected) &&
+                          rig.machine.Screen() == expected.screen &&
+                          rig.machine.GetDac().Table() == expected.colours;
+  const std::vector<ImageData> images = FindImages(bytes);
+  Bytes ours, theirs;
+  lzw_equal = images.size() == 1 && OursLzw(bytes, images, ours) && GiflibDecode(bytes, theirs) &&
+              Deinterlaced(ours, images[0]) ==
+                  Bytes(theirs.begin(), theirs.begin() + images[0].pixels);
+  return read_equal;
 }
 
-void DecodeGiflib(benchmark::State& state, int width, int height) {
-  Bench bench(width, height);
-  for (auto _ : state) {
-    if (!DecodeWithGiflib(bench.bytes, nullptr)) {
-      state.SkipWithError("giflib refused the picture");
-      break;
-    }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bench.bytes.size()));
+// Repetitions of `inner` calls each, sized so that one repetition takes a few ms.
+int InnerCalls(double yardstick_ms) {
+  return std::clamp(static_cast<int>(4.0 / std::max(yardstick_ms, 1e-4)), 1, 20000);
 }
 
-BENCHMARK_CAPTURE(DecodeOurs, 320x200, 320, 200)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DecodeGiflib, 320x200, 320, 200)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DecodeOurs, 1920x1200, 1920, 1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DecodeGiflib, 1920x1200, 1920, 1200)->Unit(benchmark::kMicrosecond);
-
-// Our DAC holds the colour table's 6-bit values.
-bool SameColours(Machine& machine) {
-  for (int i = 0; i < 256; ++i) {
-    int red = 0, green = 0, blue = 0;
-    GetDacEntry(machine.GetDac(), i, red, green, blue);
-    const GifColorType colour = TableColour(i);
-    if (red != colour.Red / 4 || green != colour.Green / 4 || blue != colour.Blue / 4) return false;
+void Measure(const Case& c, int repetitions) {
+  bool read_equal = true, lzw_equal = true;
+  for (const Bytes& bytes : c.files) {
+    bool lzw_same = false;
+    read_equal = SameOutput(bytes, lzw_same) && read_equal;
+    lzw_equal = lzw_same && lzw_equal;
   }
-  return true;
+  Rig rig;
+  Bytes raster, indices;
+  std::vector<std::vector<ImageData>> images;
+  for (const Bytes& bytes : c.files) images.push_back(FindImages(bytes));
+  auto ours_read = [&] {
+    for (const Bytes& bytes : c.files) DecodeGif(rig.machine, bytes, 0, 0);
+  };
+  auto ours_lzw = [&] {
+    for (size_t i = 0; i < c.files.size(); ++i) OursLzw(c.files[i], images[i], indices);
+  };
+  auto giflib = [&] {
+    for (const Bytes& bytes : c.files) GiflibDecode(bytes, raster);
+  };
+  giflib();  // sizes the raster
+  const int inner = InnerCalls(TimeMs(giflib, 1));
+  const auto [read_ms, giflib_read_ms] = AlternatedMedians(ours_read, giflib, repetitions, inner);
+  PrintRatioRow({"GIF " + c.name + " read", read_ms, "giflib", giflib_read_ms, read_equal});
+  const auto [lzw_ms, giflib_lzw_ms] = AlternatedMedians(ours_lzw, giflib, repetitions, inner);
+  PrintRatioRow({"GIF " + c.name + " LZW", lzw_ms, "giflib", giflib_lzw_ms, lzw_equal});
 }
 
-// Both decoders give the generated pixels: the small picture one for one, the
-// big one as screen pixel (x, y) = the last of its 6 x 6 block, picture pixel
-// (6x + 5, 6y + 5).
-bool SamePixels(int width, int height) {
-  Bench bench(width, height);
-  std::vector<uint8_t> raster;
-  if (DecodeGif(bench.machine, bench.bytes, 0, 0) != kReadOk) return false;
-  if (!SameColours(bench.machine)) return false;
-  if (!DecodeWithGiflib(bench.bytes, &raster) || raster != bench.picture.pixels) return false;
-  const int f = width / kScreenWidth;
-  const Frame& screen = bench.machine.Screen();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const size_t at = static_cast<size_t>(y * f + f - 1) * width + (x * f + f - 1);
-      if (screen[FrameOffset(x, y)] != raster[at]) return false;
+// The corpus's files that giflib decodes as one image and our reader accepts.
+Case CorpusCase() {
+  Case c;
+  std::vector<fs::path> paths;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(MODE13_SOURCE_DIR) / "tests/corpus/gif")) {
+    if (entry.path().extension() == ".gif") paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& path : paths) {
+    Bytes bytes = ReadFile(path);
+    Shown shown;
+    Rig rig;
+    if (ExpectedScreen(bytes, shown) && DecodeGif(rig.machine, bytes, 0, 0) == kReadOk) {
+      c.files.push_back(std::move(bytes));
     }
   }
-  return true;
+  c.name = "corpus (" + std::to_string(c.files.size()) + " single-image files)";
+  return c;
 }
 
 }  // namespace
 }  // namespace mode13
 
 int main(int argc, char** argv) {
-  for (const auto& [width, height] : {std::pair{320, 200}, std::pair{1920, 1200}}) {
-    if (!mode13::SamePixels(width, height)) {
-      std::fprintf(stderr, "the decoders differ on the %d x %d picture\n", width, height);
-      return 1;
+  using namespace mode13;
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const fs::path samples = fs::path(MODE13_SOURCE_DIR) / "samples";
+  const fs::path made = MODE13_BENCH_PICTURES;
+  std::vector<Case> cases;
+  for (const char* name : {"rings.gif", "tunnel.gif"}) {
+    cases.push_back({name, {ReadFile(samples / name)}});
+  }
+  cases.push_back(CorpusCase());
+  for (const char* name : {"rose", "logo", "plasma", "plasma-5120", "tiny"}) {
+    for (const char* suffix : {"", "-interlaced"}) {
+      const fs::path path = made / (std::string(name) + suffix + ".gif");
+      if (!fs::exists(path)) {
+        std::fprintf(stderr, "missing %s (made by the build with ImageMagick)\n", path.c_str());
+        continue;
+      }
+      Bytes bytes = ReadFile(path);
+      const std::string label = path.filename().string() + " (" + std::to_string(bytes.size()) + " B)";
+      cases.push_back({label, {std::move(bytes)}});
     }
   }
-  std::printf("both decoders give the same pixels on both pictures\n");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (fs::exists(made / "tiny-logo.gif")) {
+    Bytes bytes = ReadFile(made / "tiny-logo.gif");
+    const std::string label = "tiny-logo.gif (" + std::to_string(bytes.size()) + " B)";
+    cases.push_back({label, {std::move(bytes)}});
+  }
+  for (const bool interlaced : {false, true}) {
+    cases.push_back({interlaced ? "1x65535 interlaced" : "1x65535", {TallPicture(interlaced)}});
+  }
+  for (const Case& c : cases) Measure(c, repetitions);
   return 0;
 }
