@@ -348,7 +348,9 @@ Case CorpusCase() {
 
 int main(int argc, char** argv) {
   using namespace mode13;
+  // bench_gif [repetitions [part of the names to measure]]
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const std::string only = argc > 2 ? argv[2] : "";
   const fs::path samples = fs::path(MODE13_SOURCE_DIR) / "samples";
   const fs::path made = MODE13_BENCH_PICTURES;
   std::vector<Case> cases;
@@ -376,6 +378,8 @@ int main(int argc, char** argv) {
   for (const bool interlaced : {false, true}) {
     cases.push_back({interlaced ? "1x65535 interlaced" : "1x65535", {TallPicture(interlaced)}});
   }
-  for (const Case& c : cases) Measure(c, repetitions);
+  for (const Case& c : cases) {
+    if (c.name.find(only) != std::string::npos) Measure(c, repetitions);
+  }
   return 0;
 }

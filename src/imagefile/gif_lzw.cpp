@@ -25,22 +25,16 @@ void Store64(uint8_t* to, uint64_t value) {
 GifLzw::GifLzw(ByteSource& file, int minimum_code_size)
     : file_(file),
       tables_(std::make_unique_for_overwrite<Tables>()),
-      clear_code_(1 << minimum_code_size),
-      end_code_(clear_code_ + 1),
-      first_free_(clear_code_ + 2) {
-  // Codes from 256 to the clear code are refused before they reach the tables.
+      clear_code_(1 << minimum_code_size) {
   Tables& t = *tables_;
   for (uint32_t code = 0; code < static_cast<uint32_t>(std::min(clear_code_, 256)); ++code) {
     t.last_bytes[code] = code;
     t.info[code] = code << kFirstShift;
   }
-  Reset();
-}
-
-void GifLzw::Reset() {
-  next_free_ = first_free_;
+  // Codes from 256 up to the clear code name no colour (minimum code sizes
+  // above 8): their entries carry a length no string has.
+  for (int code = 256; code < clear_code_; ++code) t.info[static_cast<size_t>(code)] = kNoColour;
   code_size_ = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code_)));
-  previous_ = -1;
 }
 
 void GifLzw::Gather() {
@@ -71,9 +65,7 @@ void GifLzw::SkipRest() {
 
 // Writes the pieces from the last to the first; the last may write up to 7
 // bytes past the string's end.
-void GifLzw::WriteString(int code, uint8_t* to) const {
-  const Tables& t = *tables_;
-  uint32_t info = t.info[static_cast<size_t>(code)];
+void GifLzw::WriteString(const Tables& t, int code, uint32_t info, uint8_t* to) {
   uint8_t* piece = to + ((info & kLengthMask) & ~7u);
   for (;;) {
     Store64(piece, t.last_bytes[static_cast<size_t>(code)]);
@@ -85,9 +77,16 @@ void GifLzw::WriteString(int code, uint8_t* to) const {
 }
 
 GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
+  return out != nullptr ? Decode<true>(out, count, produced) : Decode<false>(out, count, produced);
+}
+
+// The loop once for writing the strings out and once for counting them off,
+// so that neither tests which it does for every code.
+template <bool kWrite>
+GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   Tables& t = *tables_;
-  produced = std::min(count, spill_end_ - spill_at_);
-  if (out != nullptr) std::memcpy(out, &t.spill[spill_at_], produced);
+  size_t produced = std::min(count, spill_end_ - spill_at_);
+  if (kWrite) std::memcpy(out, &t.spill[spill_at_], produced);
   spill_at_ += produced;
 
   // The state lives in locals while codes are read.
@@ -97,65 +96,61 @@ GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
   uint32_t mask = (1u << code_size) - 1;
   int next_free = next_free_;
   int previous = previous_;
-  const uint8_t* input = t.input.data();
   // Members copied: the bytes written to `out` might alias them otherwise.
   const int clear_code = clear_code_;
-  const int end_code = end_code_;
-  const int first_free = first_free_;
-  size_t at = input_at_;
-  size_t end = input_end_;
+  const uint8_t* at = t.input.data() + input_at_;
+  const uint8_t* end = t.input.data() + input_end_;
   Event event = Event::kPixels;
   while (produced < count) {
-    if (bit_count < code_size) {
-      if (end - at < 8) {
-        input_at_ = at;
-        Gather();
-        at = input_at_;
-        end = input_end_;
+    if (bit_count >= code_size) {
+    } else if (end - at >= 8) {
+      // Whole bytes only: the bits of a byte taken in part come again.
+      bits |= Load64(at) << bit_count;
+      at += static_cast<size_t>(63 - bit_count) >> 3;
+      bit_count |= 56;
+    } else {
+      input_at_ = static_cast<size_t>(at - t.input.data());
+      Gather();
+      at = t.input.data() + input_at_;
+      end = t.input.data() + input_end_;
+      while (bit_count < code_size && at < end) {
+        bits |= static_cast<uint64_t>(*at++) << bit_count;
+        bit_count += 8;
       }
-      if (end - at >= 8) {
-        // Whole bytes only: the bits of a byte taken in part come again.
-        bits |= Load64(input + at) << bit_count;
-        at += static_cast<size_t>(63 - bit_count) >> 3;
-        bit_count |= 56;
-      } else {
-        while (bit_count < code_size && at < end) {
-          bits |= static_cast<uint64_t>(input[at++]) << bit_count;
-          bit_count += 8;
-        }
-        if (bit_count < code_size) {
-          event = Event::kDataEnded;
-          break;
-        }
+      if (bit_count < code_size) {
+        event = Event::kDataEnded;
+        break;
       }
     }
     const int code = static_cast<int>(bits & mask);
     bits >>= code_size;
     bit_count -= code_size;
 
-    if (code >= clear_code) {
+    // One test for everything but a code after a string: a next free code
+    // of kAfterClear makes every code take this way.
+    if (static_cast<unsigned>(code - clear_code) < 2 || code > next_free) {
       if (code == clear_code) {
-        next_free = first_free;
+        next_free = kAfterClear;
         code_size = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code)));
         mask = (1u << code_size) - 1;
-        previous = -1;
         continue;
       }
-      if (code == end_code) {
+      if (code == clear_code + 1) {  // the end code
         event = Event::kEnd;
         break;
       }
       // After a clear code only single colour indices can follow.
-      if (code > next_free || previous < 0) {
+      if (next_free != kAfterClear || code >= clear_code) {
         event = Event::kBadCode;
         break;
       }
-    } else if (code > 255) {
-      event = Event::kBadColour;
-      break;
-    }
-
-    if (previous >= 0 && next_free < kTableSize) {
+      if (code > 255) {
+        event = Event::kBadColour;
+        break;
+      }
+      // The first colour index after a clear code: no string to extend.
+      next_free = clear_code + 2;
+    } else if (next_free < kTableSize) {
       // The new string: the previous one and the first byte of this one. It
       // is stored first, so that a code naming it (the string not yet in the
       // table) is written like any other.
@@ -181,16 +176,21 @@ GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
     }
     previous = code;
 
-    const size_t length = (t.info[static_cast<size_t>(code)] & kLengthMask) + 1u;
+    const uint32_t info = t.info[static_cast<size_t>(code)];
+    if (info == kNoColour) {
+      event = Event::kBadColour;
+      break;
+    }
+    const size_t length = (info & kLengthMask) + 1u;
     if (length <= count - produced) {
-      if (out != nullptr) WriteString(code, out + produced);
+      if (kWrite) WriteString(t, code, info, out + produced);
       produced += length;
     } else {
       // The part that does not fit comes first in the next call.
-      WriteString(code, t.spill.data());
+      WriteString(t, code, info, t.spill.data());
       spill_at_ = count - produced;
       spill_end_ = length;
-      if (out != nullptr) std::memcpy(out + produced, t.spill.data(), spill_at_);
+      if (kWrite) std::memcpy(out + produced, t.spill.data(), spill_at_);
       produced = count;
     }
   }
@@ -199,8 +199,9 @@ GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
   code_size_ = code_size;
   next_free_ = next_free;
   previous_ = previous;
-  input_at_ = at;
-  input_end_ = end;
+  input_at_ = static_cast<size_t>(at - t.input.data());
+  input_end_ = static_cast<size_t>(end - t.input.data());
+  produced_out = produced;
   return event;
 }
 

@@ -58,6 +58,10 @@ class GifLzw {
   static constexpr uint32_t kLengthMask = 0xFFF;
   static constexpr int kHeadShift = 12;
   static constexpr int kFirstShift = 24;
+  static constexpr uint32_t kNoColour = kLengthMask;
+  // The next free code after a clear code and at the start, until a colour
+  // index has come: no code can be a string then.
+  static constexpr int kAfterClear = -1;
 
   // Whatever the codes reach; nothing here is cleared between images.
   struct Tables {
@@ -67,19 +71,19 @@ class GifLzw {
     std::array<uint8_t, kInputSize + kSlack> input;
   };
 
-  void Reset();
   // Moves the unread bytes to the front and gathers whole sub-blocks after them.
   void Gather();
-  void WriteString(int code, uint8_t* to) const;
+  template <bool kWrite>
+  Event Decode(uint8_t* out, size_t count, size_t& produced);
+  // `info` is the code's entry of t.info.
+  static void WriteString(const Tables& t, int code, uint32_t info, uint8_t* to);
 
   ByteSource& file_;
   std::unique_ptr<Tables> tables_;
   const int clear_code_;
-  const int end_code_;
-  const int first_free_;
-  int next_free_ = 0;
+  int next_free_ = kAfterClear;
   int code_size_ = 0;
-  int previous_ = -1;  // -1 after a clear code and at the start: no string to extend
+  int previous_ = 0;  // the last code read; a string unless next_free_ is kAfterClear
 
   uint64_t bits_ = 0;  // above bit_count_: zeros or the bits that follow
   int bit_count_ = 0;

@@ -381,6 +381,26 @@ TEST(ReadGif, AShrunkImageCutShortShowsTheRowsItsLaterRowsDidNotCover) {
   }
 }
 
+TEST(ReadGif, AnImageLeavesThePixelsBesideItsRows) {
+  // Long strings of one colour end every row of the second image; the pixels
+  // right of it and below it keep the first image's colour.
+  for (const int width : {1, 5, 8, 13, 319}) {
+    SCOPED_TRACE(testing::Message() << "width " << width);
+    const Bytes file = GifBuilder(320, 200)
+                           .Image(Flat(0, 0, 320, 6, 3))
+                           .Image(Flat(0, 1, width, 4, 9))
+                           .Finish();
+    TestRig rig;
+    ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+    EXPECT_EQ(CountWrong(rig,
+                         [&](int x, int y) {
+                           if (y >= 6) return 0;
+                           return y >= 1 && y < 5 && x < width ? 9 : 3;
+                         }),
+              0);
+  }
+}
+
 TEST(ReadGif, DropsPixelsBeyondTheImage) {
   Bytes pixels(4 * 2, 5);
   pixels.insert(pixels.end(), 20, 8);  // more than the image holds
