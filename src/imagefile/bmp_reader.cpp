@@ -8,11 +8,11 @@
 #include "imagefile/bmp_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "imagefile/byte_source.h"
 #include "platform/dac.h"
-#include "platform/draw.h"
 
 namespace mode13 {
 namespace {
@@ -66,16 +66,13 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
   file.Seek(static_cast<size_t>(pixel_offset));
   const size_t stride = static_cast<size_t>((width + 3) / 4 * 4);
   Frame& screen = machine.Screen();
-  DrawColors colors;
   for (int r = 0; r < height; ++r) {
     const std::span<const uint8_t> stored = file.Take(stride);
-    const std::string row(stored.begin(), stored.end());
-    const int y = placement_y + height - 1 - r;
-    for (int x = 0; x < width; ++x) {
-      // Past the end of a short row CharAt gives -1, drawn as colour 255.
-      SetDrawColors(colors, CharAt(row, x + 1), 0);
-      ScreenPset(screen, colors, placement_x + x, y);
-    }
+    uint8_t* row = &screen[static_cast<size_t>(FrameOffset(placement_x, placement_y + height - 1 - r))];
+    const size_t present = std::min(stored.size(), static_cast<size_t>(width));
+    std::memcpy(row, stored.data(), present);
+    // Pixels past the end of a short file are drawn in colour 255.
+    std::memset(row + present, 255, static_cast<size_t>(width) - present);
   }
   return kReadOk;
 }

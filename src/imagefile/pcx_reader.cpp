@@ -8,6 +8,7 @@
 #include "imagefile/pcx_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "imagefile/byte_source.h"
@@ -56,15 +57,13 @@ size_t PcxDecodeRle(std::span<const uint8_t> data, Frame& target, size_t picture
   size_t out = 0;
   while (out < picture_size && in < data.size()) {
     const uint8_t byte = data[in++];
-    size_t count = 1;
-    uint8_t colour = byte;
-    if (byte >= 0xC0) {
-      if (in == data.size()) break;  // a count byte without its colour
-      count = byte & 0x3F;
-      colour = data[in++];
+    if (byte < 0xC0) {
+      target[out++] = byte;
+      continue;
     }
-    count = std::min(count, picture_size - out);
-    std::fill_n(target.begin() + static_cast<std::ptrdiff_t>(out), count, colour);
+    if (in == data.size()) break;  // a count byte without its colour
+    const size_t count = std::min(static_cast<size_t>(byte & 0x3F), picture_size - out);
+    std::memset(&target[out], data[in++], count);
     out += count;
   }
   return out;
