@@ -19,7 +19,10 @@ GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction
       transparent_(transparent >= 0 && transparent <= 255 ? transparent : -1),
       pass_over_(pass_over && reduction > 1 && transparent_ < 0),
       complete_(image.width <= 0 || image.height <= 0) {
-  if (!complete_) row_pixels_.resize(static_cast<size_t>(image.width) + kSlack);
+  if (complete_) return;
+  const auto width = static_cast<size_t>(image.width);
+  most_rows_ = std::min(std::max<size_t>(1, kShownBytes / width), static_cast<size_t>(image.height));
+  row_pixels_.resize(most_rows_ * width + kSlack);
 }
 
 bool GifCanvas::Advance(Cursor& cursor) const {
@@ -83,24 +86,47 @@ size_t GifCanvas::InterlacedRowsNotShown() {
   return rows;
 }
 
+// The cursor's row is shown: how many rows from it on are, as many as the
+// row buffer holds, so that small rows come many at a time.
+size_t GifCanvas::RowsShown() const {
+  if (!image_.interlaced) {
+    if (pass_over_) return 1;
+    const int y = image_.top + cursor_.row;
+    const int rows = std::min(image_.height - cursor_.row, kScreenHeight * reduction_ - y);
+    return std::min(most_rows_, static_cast<size_t>(rows));
+  }
+  Cursor cursor = cursor_;
+  size_t rows = 1;
+  while (rows < most_rows_ && Advance(cursor) && InterlacedUse(cursor.row) == RowUse::kShown) {
+    ++rows;
+  }
+  return rows;
+}
+
 GifCanvas::Request GifCanvas::Next() {
   if (complete_) return {nullptr, SIZE_MAX};  // pixels beyond the image
   const auto width = static_cast<size_t>(image_.width);
-  requested_rows_ = image_.interlaced ? InterlacedRowsNotShown() : RowsNotShown();
-  requested_shown_ = requested_rows_ == 0;
-  if (requested_shown_) return {row_pixels_.data(), width};
-  return {nullptr, requested_rows_ * width};
+  const size_t not_shown = image_.interlaced ? InterlacedRowsNotShown() : RowsNotShown();
+  requested_shown_ = not_shown == 0;
+  requested_rows_ = requested_shown_ ? RowsShown() : not_shown;
+  return {requested_shown_ ? row_pixels_.data() : nullptr, requested_rows_ * width};
 }
 
 void GifCanvas::Took(size_t count) {
   if (complete_) return;
   const auto width = static_cast<size_t>(image_.width);
-  if (requested_shown_) {
-    PlaceRow(cursor_.row, count);
-    if (count == width) EndRows(1);
+  const size_t rows = std::min(count / width, requested_rows_);
+  if (!requested_shown_) {
+    EndRows(rows);
     return;
   }
-  EndRows(std::min(count / width, requested_rows_));
+  const uint8_t* pixels = row_pixels_.data();
+  for (size_t i = 0; i < rows; ++i, pixels += width) {
+    PlaceRow(cursor_.row, pixels, width);
+    EndRows(1);
+  }
+  // The data stopped inside this row.
+  if (count > rows * width) PlaceRow(cursor_.row, pixels, count - rows * width);
 }
 
 void GifCanvas::EndRows(size_t rows) {
@@ -122,10 +148,9 @@ void GifCanvas::EndRows(size_t rows) {
 
 // Draws the first `count` pixels of an image row, cut to the screen; each
 // screen column gets the last pixel of its f columns that is not transparent.
-void GifCanvas::PlaceRow(int row, size_t count) {
+void GifCanvas::PlaceRow(int row, const uint8_t* pixels, size_t count) {
   const int f = reduction_;
   uint8_t* line = &screen_[FrameOffset(0, (image_.top + row) / f)];
-  const uint8_t* pixels = row_pixels_.data();
   const int x0 = image_.left;
   const int first = std::max(0, -x0);
   const int end = std::min(static_cast<int>(count), kScreenWidth * f - x0);

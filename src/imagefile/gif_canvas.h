@@ -34,8 +34,8 @@ class GifCanvas {
   GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent,
             bool pass_over = true);
 
-  // The next pixels the image needs: `pixels` has room for `count` of them and
-  // `slack` bytes more; nullptr when they are not shown.
+  // The next pixels the image needs, whole rows: `pixels` has room for `count`
+  // of them and kSlack bytes more; nullptr when they are not shown.
   struct Request {
     uint8_t* pixels = nullptr;
     size_t count = 0;
@@ -67,7 +67,8 @@ class GifCanvas {
   size_t RowsNotShown();
   size_t InterlacedRowsNotShown();
   RowUse InterlacedUse(int row) const;
-  void PlaceRow(int row, size_t count);
+  size_t RowsShown() const;
+  void PlaceRow(int row, const uint8_t* pixels, size_t count);
   void EndRows(size_t rows);
 
   Frame& screen_;
@@ -75,6 +76,9 @@ class GifCanvas {
   int reduction_;
   int transparent_;
   bool pass_over_;
+  // Shown rows are asked for together up to about this many bytes.
+  static constexpr size_t kShownBytes = 8192;
+  size_t most_rows_ = 1;
   std::vector<uint8_t> row_pixels_;
 
   Cursor cursor_;
