@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -277,15 +277,14 @@ struct Case {
 bool SameOutput(const Bytes& bytes, bool& lzw_equal) {
   Rig rig;
   Shown expected;
-  const bool read_equal = DecodeGif(rig.machine, bytes, 0, 0) == kReadOk &&
-                          ExpectedScreen(bytes, expected) &&
-                          rig.machine.Screen() == expected.screen &&
-                          rig.machine.GetDac().Table() == expected.colours;
+  const bool read_equal =
+      DecodeGif(rig.machine, bytes, 0, 0) == kReadOk && ExpectedScreen(bytes, expected) &&
+      rig.machine.Screen() == expected.screen && rig.machine.GetDac().Table() == expected.colours;
   const std::vector<ImageData> images = FindImages(bytes);
   Bytes ours, theirs;
-  lzw_equal = images.size() == 1 && OursLzw(bytes, images, ours) && GiflibDecode(bytes, theirs) &&
-              Deinterlaced(ours, images[0]) ==
-                  Bytes(theirs.begin(), theirs.begin() + images[0].pixels);
+  lzw_equal =
+      images.size() == 1 && OursLzw(bytes, images, ours) && GiflibDecode(bytes, theirs) &&
+      Deinterlaced(ours, images[0]) == Bytes(theirs.begin(), theirs.begin() + images[0].pixels);
   return read_equal;
 }
 
@@ -366,7 +365,8 @@ int main(int argc, char** argv) {
         continue;
       }
       Bytes bytes = ReadFile(path);
-      const std::string label = path.filename().string() + " (" + std::to_string(bytes.size()) + " B)";
+      const std::string label =
+          path.filename().string() + " (" + std::to_string(bytes.size()) + " B)";
       cases.push_back({label, {std::move(bytes)}});
     }
   }

@@ -66,7 +66,8 @@ void PlainBmp(const Bytes& bytes, Machine& machine) {
 void PlainPcx(const Bytes& bytes, Machine& machine, Frame& target) {
   DacTable& colours = machine.GetDac().MutableTable();
   const size_t palette = bytes.size() - 768;
-  for (size_t i = 0; i < 768; ++i) colours[i / 3][i % 3] = static_cast<uint8_t>(bytes[palette + i] >> 2);
+  for (size_t i = 0; i < 768; ++i)
+    colours[i / 3][i % 3] = static_cast<uint8_t>(bytes[palette + i] >> 2);
   const auto ymin = static_cast<int16_t>(Le(bytes, 6, 2));
   const auto ymax = static_cast<int16_t>(Le(bytes, 10, 2));
   const size_t size = static_cast<size_t>(kScreenWidth * (ymax - ymin + 1));
@@ -148,8 +149,8 @@ Case CorpusCase(const std::string& folder, bool pcx) {
   Case c;
   c.pcx = pcx;
   std::vector<fs::path> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(MODE13_SOURCE_DIR) /
-                                                             "tests/corpus" / folder)) {
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(MODE13_SOURCE_DIR) / "tests/corpus" / folder)) {
     const std::string extension = entry.path().extension().string();
     if (extension == ".bmp" || extension == ".pcx") paths.push_back(entry.path());
   }
@@ -158,8 +159,8 @@ Case CorpusCase(const std::string& folder, bool pcx) {
     Bytes bytes = ReadFile(path);
     if (Accepted(bytes, pcx)) c.files.push_back(std::move(bytes));
   }
-  c.name = std::string(pcx ? "PCX" : "BMP") + " corpus (" + std::to_string(c.files.size()) +
-           " files)";
+  c.name =
+      std::string(pcx ? "PCX" : "BMP") + " corpus (" + std::to_string(c.files.size()) + " files)";
   return c;
 }
 
@@ -173,9 +174,9 @@ int main(int argc, char** argv) {
   const fs::path samples = fs::path(MODE13_SOURCE_DIR) / "samples";
   const fs::path made = MODE13_BENCH_PICTURES;
   std::vector<Case> cases;
-  for (const fs::path& path : {samples / "plasma.bmp", made / "rose.bmp", made / "rose-small.bmp",
-                               samples / "sunset.pcx", made / "rose.pcx", made / "logo.pcx",
-                               made / "plasma.pcx"}) {
+  for (const fs::path& path :
+       {samples / "plasma.bmp", made / "rose.bmp", made / "rose-small.bmp", samples / "sunset.pcx",
+        made / "rose.pcx", made / "logo.pcx", made / "plasma.pcx"}) {
     if (!fs::exists(path)) {
       std::fprintf(stderr, "missing %s (made by the build with ImageMagick)\n", path.c_str());
       continue;

@@ -68,7 +68,8 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
   Frame& screen = machine.Screen();
   for (int r = 0; r < height; ++r) {
     const std::span<const uint8_t> stored = file.Take(stride);
-    uint8_t* row = &screen[static_cast<size_t>(FrameOffset(placement_x, placement_y + height - 1 - r))];
+    uint8_t* row =
+        &screen[static_cast<size_t>(FrameOffset(placement_x, placement_y + height - 1 - r))];
     const size_t present = std::min(stored.size(), static_cast<size_t>(width));
     std::memcpy(row, stored.data(), present);
     // Pixels past the end of a short file are drawn in colour 255.

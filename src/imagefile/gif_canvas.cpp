@@ -21,7 +21,8 @@ GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction
       complete_(image.width <= 0 || image.height <= 0) {
   if (complete_) return;
   const auto width = static_cast<size_t>(image.width);
-  most_rows_ = std::min(std::max<size_t>(1, kShownBytes / width), static_cast<size_t>(image.height));
+  most_rows_ =
+      std::min(std::max<size_t>(1, kShownBytes / width), static_cast<size_t>(image.height));
   row_pixels_.resize(most_rows_ * width + kSlack);
 }
 

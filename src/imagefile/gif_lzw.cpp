@@ -102,24 +102,25 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   const uint8_t* end = t.input.data() + input_end_;
   Event event = Event::kPixels;
   while (produced < count) {
-    if (bit_count >= code_size) {
-    } else if (end - at >= 8) {
-      // Whole bytes only: the bits of a byte taken in part come again.
-      bits |= Load64(at) << bit_count;
-      at += static_cast<size_t>(63 - bit_count) >> 3;
-      bit_count |= 56;
-    } else {
-      input_at_ = static_cast<size_t>(at - t.input.data());
-      Gather();
-      at = t.input.data() + input_at_;
-      end = t.input.data() + input_end_;
-      while (bit_count < code_size && at < end) {
-        bits |= static_cast<uint64_t>(*at++) << bit_count;
-        bit_count += 8;
-      }
-      if (bit_count < code_size) {
-        event = Event::kDataEnded;
-        break;
+    if (bit_count < code_size) {
+      if (end - at >= 8) {
+        // Whole bytes only: the bits of a byte taken in part come again.
+        bits |= Load64(at) << bit_count;
+        at += static_cast<size_t>(63 - bit_count) >> 3;
+        bit_count |= 56;
+      } else {
+        input_at_ = static_cast<size_t>(at - t.input.data());
+        Gather();
+        at = t.input.data() + input_at_;
+        end = t.input.data() + input_end_;
+        while (bit_count < code_size && at < end) {
+          bits |= static_cast<uint64_t>(*at++) << bit_count;
+          bit_count += 8;
+        }
+        if (bit_count < code_size) {
+          event = Event::kDataEnded;
+          break;
+        }
       }
     }
     const int code = static_cast<int>(bits & mask);

@@ -63,7 +63,7 @@ class GifLzw {
   // index has come: no code can be a string then.
   static constexpr int kAfterClear = -1;
 
-  // Whatever the codes reach; nothing here is cleared between images.
+  // Not cleared for an image: an entry is written before any code reads it.
   struct Tables {
     std::array<uint64_t, kTableSize> last_bytes;  // the last piece, zero past the string's end
     std::array<uint32_t, kTableSize> info;

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/palette_ports.h"
 #include "imagefile/byte_source.h"
 #include "imagefile/gif_canvas.h"
 #include "imagefile/gif_lzw.h"
-#include "editor/palette_ports.h"
 
 namespace mode13 {
 namespace {
@@ -133,9 +133,9 @@ ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl&
   if (!local_table.empty()) LoadColourTable(machine, local_table);
   const size_t data_start = file.Position();
   bool draw_again = false;
-  const ImageOutcome outcome = DrawImageData(machine.Screen(), file, image, reduction,
-                                             control.transparent, minimum_code_size, true,
-                                             draw_again);
+  const ImageOutcome outcome =
+      DrawImageData(machine.Screen(), file, image, reduction, control.transparent,
+                    minimum_code_size, true, draw_again);
   if (!draw_again) return outcome;
   // Cut short: the rows passed over show where the rows over them are missing.
   file.Seek(data_start);

@@ -153,7 +153,8 @@ TEST(GifLzw, GivesTheSameIndicesHoweverTheyAreAskedFor) {
   const Bytes data = fixture::LzwEncode(pixels, 3);
   for (const size_t piece : {1, 2, 7, 8, 9, 320, 4095, 4096, 100000}) {
     for (const bool pass_over : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "pieces of " << piece << (pass_over ? ", passed over" : ""));
+      SCOPED_TRACE(testing::Message()
+                   << "pieces of " << piece << (pass_over ? ", passed over" : ""));
       const Decoded decoded = DecodeAll(data, 3, piece, pass_over);
       ASSERT_EQ(decoded.last, Event::kEnd);
       ASSERT_EQ(decoded.pixels.size(), pixels.size());

@@ -319,7 +319,9 @@ TEST(ReadGif, DataWithoutAnEndCodeEndsAtItsTerminator) {
   } cases[] = {
       {"9-bit codes", 8, {256, 1, 2, 3, 4, 5, 6, 7}, 7},
       {"12-bit codes", 11, {2048, 1, 2, 3, 4, 5}, 5},
-      {"9-bit codes in several sub-blocks", 8, {256, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+      {"9-bit codes in several sub-blocks",
+       8,
+       {256, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
        15},
   };
   for (const auto& c : cases) {
@@ -330,8 +332,7 @@ TEST(ReadGif, DataWithoutAnEndCodeEndsAtItsTerminator) {
     ASSERT_EQ(c.codes.size() * static_cast<size_t>(size) % 8, 0u);
     const Bytes file =
         GifBuilder(16, 2)
-            .ImageWithData(fixture::Area(0, 0, c.width, 1, c.minimum_code_size),
-                           codes.SubBlocks(5))
+            .ImageWithData(fixture::Area(0, 0, c.width, 1, c.minimum_code_size), codes.SubBlocks(5))
             .Control(0)
             .Image(Flat(0, 1, 4, 1, 8))
             .Finish();
@@ -386,10 +387,8 @@ TEST(ReadGif, AnImageLeavesThePixelsBesideItsRows) {
   // right of it and below it keep the first image's colour.
   for (const int width : {1, 5, 8, 13, 319}) {
     SCOPED_TRACE(testing::Message() << "width " << width);
-    const Bytes file = GifBuilder(320, 200)
-                           .Image(Flat(0, 0, 320, 6, 3))
-                           .Image(Flat(0, 1, width, 4, 9))
-                           .Finish();
+    const Bytes file =
+        GifBuilder(320, 200).Image(Flat(0, 0, 320, 6, 3)).Image(Flat(0, 1, width, 4, 9)).Finish();
     TestRig rig;
     ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
     EXPECT_EQ(CountWrong(rig,

@@ -195,8 +195,7 @@ TEST(ReadPcx, DecodesToThePictureSizeOrTheEndOfTheFile) {
     Bytes file;
     std::function<int(size_t)> expected;  // of each target byte
   } cases[] = {
-      {"a file cut inside its palette keeps every row",
-       Bytes(whole.begin(), whole.end() - 700),
+      {"a file cut inside its palette keeps every row", Bytes(whole.begin(), whole.end() - 700),
        [](size_t at) { return Pattern(static_cast<int>(at % 320), static_cast<int>(at / 320)); }},
       {"data ending early goes on into the palette's bytes up to the file's end", short_data,
        [](size_t at) -> int {
