@@ -168,6 +168,33 @@ TEST(ReadGif, ShrinksLargePicturesByAWholeFactor) {
   }
 }
 
+TEST(ReadGif, AShrunkInterlacedImageShowsTheRowDrawnLastOnEachScreenRow) {
+  // The passes draw the rows sharing a screen row out of order; the expected
+  // screen follows them row by row in the order the file holds them.
+  const struct {
+    int factor, top, height;
+  } cases[] = {{3, 0, 40}, {3, 1, 41}, {4, 3, 37}, {5, 2, 23}, {2, 1, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "f " << c.factor << ", top " << c.top << ", height " << c.height);
+    const int f = c.factor, width = 17;
+    auto value = [](int x, int y) { return 1 + (y * 7 + x) % 250; };
+    GifImageSpec image = Picture(2, c.top, width, c.height, value);
+    image.interlaced = true;
+    const Bytes file = GifBuilder(kScreenWidth * f, kScreenHeight * f).Image(image).Finish();
+    Frame expected{};
+    for (const int row : fixture::InterlacedRowOrder(c.height)) {
+      for (int column = 0; column < width; ++column) {
+        expected[FrameOffset((2 + column) / f, (c.top + row) / f)] =
+            static_cast<uint8_t>(value(column, row));
+      }
+    }
+    TestRig rig;
+    ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+    EXPECT_EQ(CountWrong(rig, [&](int x, int y) { return expected[FrameOffset(x, y)]; }), 0);
+  }
+}
+
 TEST(ReadGif, PlacesEveryPixelOfAShrunkImageByItsLogicalPosition) {
   TestRig rig;
   const Bytes file = GifBuilder(640, 400).Image(Flat(100, 51, 40, 20, 6)).Finish();

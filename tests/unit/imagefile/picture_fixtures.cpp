@@ -171,15 +171,21 @@ Bytes LzwEncode(const Bytes& pixels, int minimum_code_size, bool clear_when_full
   return packer.SubBlocks();
 }
 
-Bytes Interlace(const Bytes& pixels, int width, int height) {
+std::vector<int> InterlacedRowOrder(int height) {
   constexpr int kStart[] = {0, 4, 2, 1};
   constexpr int kStep[] = {8, 8, 4, 2};
-  Bytes out;
+  std::vector<int> rows;
   for (int pass = 0; pass < 4; ++pass) {
-    for (int r = kStart[pass]; r < height; r += kStep[pass]) {
-      const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(r * width);
-      out.insert(out.end(), row, row + width);
-    }
+    for (int r = kStart[pass]; r < height; r += kStep[pass]) rows.push_back(r);
+  }
+  return rows;
+}
+
+Bytes Interlace(const Bytes& pixels, int width, int height) {
+  Bytes out;
+  for (const int r : InterlacedRowOrder(height)) {
+    const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(r * width);
+    out.insert(out.end(), row, row + width);
   }
   return out;
 }

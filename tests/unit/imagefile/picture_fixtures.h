@@ -47,6 +47,8 @@ class CodePacker {
 // first and, unless `clear_when_full` is false, whenever the table fills.
 Bytes LzwEncode(const Bytes& pixels, int minimum_code_size, bool clear_when_full = true);
 
+// The rows of an interlaced GIF image in the order the file holds them.
+std::vector<int> InterlacedRowOrder(int height);
 // Rows of a width x height picture in the order an interlaced GIF stores them.
 Bytes Interlace(const Bytes& pixels, int width, int height);
 
