@@ -41,6 +41,8 @@ class ToneSynth {
   size_t Pending() const { return queue_.size(); }
   // Samples produced so far, silence included.
   uint64_t SamplesPlayed() const { return played_; }
+  // Samples of silence produced since the last tone ended (0 while one plays).
+  uint64_t SilentSamples() const { return silent_; }
 
   // The next `count` samples.
   void Fill(int16_t* out, int count) {
@@ -57,7 +59,11 @@ class ToneSynth {
 
   int16_t NextSample() {
     while (!queue_.empty() && queue_.front().samples_left <= 0) queue_.pop_front();
-    if (queue_.empty()) return 0;
+    if (queue_.empty()) {
+      ++silent_;
+      return 0;
+    }
+    silent_ = 0;
     Tone& tone = queue_.front();
     --tone.samples_left;
     const int64_t position = tone.position++;
@@ -72,6 +78,7 @@ class ToneSynth {
   int rate_;
   std::deque<Tone> queue_;
   uint64_t played_ = 0;
+  uint64_t silent_ = 0;
 };
 
 }  // namespace mode13

@@ -8,14 +8,26 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr Uint16 kBufferSamples = 512;  // about 12 ms of latency
 constexpr Uint64 kStallMilliseconds = 1000;
+// Silence kept playing before the device closes: tones that follow each
+// other closely (the confirmation pairs, a dialog's beeps) share one opening.
+constexpr int kSilenceBeforeCloseMilliseconds = 1000;
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+SdlAudio::~SdlAudio() {
+  CloseDevice();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice() {
+  if (device_ != 0) return true;
+  if (failed_) return false;
+  if (!subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "mode13: no sound (%s)\n", SDL_GetError());
-    return;
+    failed_ = true;
+    return false;
   }
+  subsystem_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -27,17 +39,30 @@ SdlAudio::SdlAudio() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
     std::fprintf(stderr, "mode13: no sound (%s)\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    failed_ = true;
+    return false;
   }
-  synth_ = std::make_unique<ToneSynth>(have.freq);
+  rate_ = have.freq;
+  synth_ = std::make_unique<ToneSynth>(rate_);
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::CloseDevice() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+  synth_.reset();
+}
+
+void SdlAudio::CloseWhenSilent() {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  const bool silent = synth_->Pending() == 0 &&
+                      synth_->SilentSamples() * 1000 >=
+                          static_cast<uint64_t>(rate_) * kSilenceBeforeCloseMilliseconds;
+  SDL_UnlockAudioDevice(device_);
+  if (silent) CloseDevice();
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {
@@ -54,7 +79,7 @@ bool SdlAudio::TryPush(double frequency, double ticks, uint64_t& samples_played)
 }
 
 void SdlAudio::Queue(double frequency, double ticks) {
-  if (device_ == 0) return;
+  if (!OpenDevice()) return;
   // A full queue drains as it plays. A device that has stopped playing would
   // hold the editor for ever: after a second without progress the tone is dropped.
   uint64_t played = 0;

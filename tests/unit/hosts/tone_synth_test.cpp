@@ -91,5 +91,21 @@ TEST(ToneSynth, InaudiblyHighTonesAreSilentButLast) {
   EXPECT_NE(samples[length], 0);
 }
 
+// The host closes the audio device after a stretch of silence, so the count
+// must start only when the last queued tone (an inaudible one included) ends.
+TEST(ToneSynth, SilenceCountsFromTheEndOfTheLastTone) {
+  ToneSynth synth(kRate);
+  EXPECT_EQ(synth.SilentSamples(), 0u);
+  Take(synth, 100);
+  EXPECT_EQ(synth.SilentSamples(), 100u);
+  synth.Push(30000, 1);
+  synth.Push(1000, 1);
+  const int length = static_cast<int>(synth.DurationSamples(1));
+  Take(synth, 2 * length - 1);
+  EXPECT_EQ(synth.SilentSamples(), 0u);
+  Take(synth, 301);
+  EXPECT_EQ(synth.SilentSamples(), 300u);
+}
+
 }  // namespace
 }  // namespace mode13
