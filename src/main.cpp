@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "hosts/display/scaling.h"
 #include "app/startup.h"
 #include "hosts/script/script_host.h"
 #include "platform/cp437.h"
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  --scale N          window size: N times 320 x 240 (default 3)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
+    "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
     "  --help             this list\n"
     "  --version          the program's version\n";
 
@@ -41,6 +43,7 @@ struct Options {
   int scale = 3;
   bool fullscreen = false;
   bool square_pixels = false;
+  std::string scaling = "sharp";
   // The arguments that are not the host's own options or their values: the
   // program's own command line, searched for "/Q".
   std::string command_line;
@@ -75,6 +78,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
+               : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                                  : false) {
     } else if (arg == "--no-mouse") {
       options.mouse = false;
@@ -161,6 +165,7 @@ int main(int argc, char** argv) {
   sdl_options.scale = options.scale;
   sdl_options.fullscreen = options.fullscreen;
   sdl_options.square_pixels = options.square_pixels;
+  sdl_options.scaling = *mode13::ParseScaling(options.scaling);
   sdl_options.mouse = options.mouse;
   mode13::SdlHost host(sdl_options);
   return Run(host, options);

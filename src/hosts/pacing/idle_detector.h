@@ -9,8 +9,11 @@
 // work) and its own per-call work (sleeps, frames and window events left out).
 // The other is the screen: a computing command shows its progress, a waiting
 // one at most blinks a marker now and then. After a stretch of kWindow in which
-// the editor's share stays below kIdleSharePercent and the display did not
-// change, the editor counts as idle and empty polls sleep. It is busy again
+// the display did not change and either the editor's share stays below
+// kIdleSharePercent or it read the clock before every keyboard poll (a loop
+// that waits for a moment, redrawing its marker on every pass, works hard
+// but for nothing: the clock only moves on at the next tick), the editor
+// counts as idle and empty polls sleep. It is busy again
 // when the display changes, at the first gap of more than kBusyGap between
 // host calls, or when its work adds up to more than kIdleWorkPermille of the
 // time slept over a stretch of kWindow (a gap right after a sleep is long
@@ -35,6 +38,16 @@ class IdleDetector {
     editor_ += gap;
   }
 
+  // The editor read the clock.
+  void ClockRead() { clock_read_ = true; }
+
+  // The editor polled the keyboard (after Enter, before Leave).
+  void KeyboardPolled() {
+    ++polls_;
+    if (clock_read_) ++polls_after_clock_;
+    clock_read_ = false;
+  }
+
   // Time inside the host that is not its per-call work (sleeping, presenting a
   // frame, fetching window events): counted for neither side.
   void Exclude(int64_t nanoseconds) { excluded_ += nanoseconds; }
@@ -45,7 +58,9 @@ class IdleDetector {
     excluded_ = 0;
     left_ = now;
     if (idle_ || editor_ + host_ < kWindow) return;
-    Become(!display_changed_ && editor_ * 100 < (editor_ + host_) * kIdleSharePercent);
+    const bool waits_for_clock = polls_ > 0 && polls_after_clock_ == polls_;
+    Become(!display_changed_ &&
+           (waits_for_clock || editor_ * 100 < (editor_ + host_) * kIdleSharePercent));
   }
 
   // The editor changed what the display shows.
@@ -75,6 +90,7 @@ class IdleDetector {
   void Become(bool idle) {
     idle_ = idle;
     editor_ = host_ = slept_ = 0;
+    polls_ = polls_after_clock_ = 0;
     display_changed_ = false;
   }
 
@@ -84,6 +100,9 @@ class IdleDetector {
   int64_t host_ = 0;
   int64_t excluded_ = 0;
   int64_t slept_ = 0;
+  int64_t polls_ = 0;
+  int64_t polls_after_clock_ = 0;
+  bool clock_read_ = false;
   bool display_changed_ = false;
   bool idle_ = false;
 };

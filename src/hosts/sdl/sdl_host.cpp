@@ -68,6 +68,7 @@ int64_t SdlHost::MicrosSinceMidnight() {
 void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {
   const int64_t now = NowNanos();
   idle_.Enter(now);
+  idle_.KeyboardPolled();
   Service(machine, now);
   const bool sleep =
       buffer_empty && machine.KeyBufferEmpty() && dropped_.empty() && idle_.Idle() && window_;
@@ -79,6 +80,7 @@ void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {
 void SdlHost::OnClockRead(Machine& machine) {
   const int64_t now = NowNanos();
   idle_.Enter(now);
+  idle_.ClockRead();
   Service(machine, now);
   idle_.Leave(NowNanos());
 }
@@ -132,7 +134,7 @@ void SdlHost::SleepWhileIdle(Machine& machine, int64_t now) {
   // picture means it is not idle after all.
   last_frame_ = now;
   audio_->CloseWhenSilent();
-  if (PresentIfChanged(machine, now) != DisplayChange::kPicture) {
+  if (!PresentIfChanged(machine, now)) {
     int64_t wake = MicrosToNextTick(MicrosSinceMidnight());
     if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
       wake = std::min(wake, MicrosToNextBlink(now / 1000));
@@ -193,21 +195,35 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
   }
 }
 
-DisplayChange SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
+bool SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
   const bool cursor_lit = CursorBlinkOn(now / 1000);
-  const DisplayChange change = shown_.Update(machine, cursor_lit);
-  if (change == DisplayChange::kPicture) {
-    idle_.DisplayChanged();
+  DisplayUpdate update = shown_.Update(machine, cursor_lit);
+  const bool text = machine.Mode() == kTextMode;
+  // The text screen's cells have 9 dots where the window has room for them.
+  const bool nine_dots = NineDotCellsFit(window_->Placement().w);
+  if (text && nine_dots != nine_dot_cells_) update.change = DisplayChange::kPicture;
+  nine_dot_cells_ = nine_dots;
+  if (update.change == DisplayChange::kPicture) {
     // Both phases of the cursor at once: blinking then costs no drawing.
     const PsfFont* font = font_ ? &*font_ : nullptr;
-    frame_dark_ = RenderDisplay(machine, font, false, true);
-    const bool blinks = machine.Mode() == kTextMode && machine.Console().CursorVisible();
-    frame_lit_ = blinks ? RenderDisplay(machine, font, true, true) : frame_dark_;
+    frame_dark_ = RenderDisplay(machine, font, false, nine_dots);
+    const bool blinks = text && machine.Console().CursorVisible();
+    frame_lit_ = blinks ? RenderDisplay(machine, font, true, nine_dots) : frame_dark_;
   }
-  if (change == DisplayChange::kNone && !redraw_) return change;
+  if (update.change == DisplayChange::kNone && !redraw_) return false;
+  if (redraw_) window_->Invalidate();
   redraw_ = false;
-  window_->Show(cursor_lit ? frame_lit_ : frame_dark_);
-  return change;
+  const RgbImage& frame = cursor_lit ? frame_lit_ : frame_dark_;
+  PixelRegion changed = update.region;
+  if (text) {
+    const int cell_w = frame.width / kTextColumns;
+    const int cell_h = frame.height / kTextRows;
+    changed = {changed.x0 * cell_w, changed.y0 * cell_h, changed.x1 * cell_w, changed.y1 * cell_h};
+  }
+  window_->Show(frame, changed);
+  const bool progress = update.change == DisplayChange::kPicture && !update.repeat;
+  if (progress) idle_.DisplayChanged();
+  return progress;
 }
 
 }  // namespace mode13

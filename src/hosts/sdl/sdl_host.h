@@ -25,6 +25,7 @@ struct SdlHostOptions {
   int scale = 3;
   bool fullscreen = false;
   bool square_pixels = false;
+  Scaling scaling = Scaling::kSharp;
   bool mouse = true;
 };
 
@@ -53,7 +54,9 @@ class SdlHost : public Host {
   void Service(Machine& machine, int64_t now);
   void PumpEvents(Machine& machine);
   void HandleEvent(Machine& machine, const SDL_Event& event);
-  DisplayChange PresentIfChanged(Machine& machine, int64_t now);
+  // Presents what changed; true when the editor changed the picture (more
+  // than a marker blinking).
+  bool PresentIfChanged(Machine& machine, int64_t now);
   // An idle editor's empty poll: sleeps until the editor could see a change.
   void SleepWhileIdle(Machine& machine, int64_t now);
   // Sleeps until a window event arrives or `milliseconds` have passed.
@@ -68,6 +71,7 @@ class SdlHost : public Host {
   DisplaySnapshot shown_;
   RgbImage frame_dark_;  // the display with the cursor dark, and lit
   RgbImage frame_lit_;
+  bool nine_dot_cells_ = true;
   IdleDetector idle_;
   Clock::time_point start_;
   int64_t start_micros_since_midnight_ = 0;

@@ -7,40 +7,69 @@
 namespace mode13 {
 namespace {
 
-TEST(DisplaySnapshot, TellsPictureChangesFromTheBlinkingCursor) {
+// Each step changes the machine (or the blink phase), then looks: what
+// changed, where (graphics pixels or text cells), and whether the display
+// went back to what it showed before its last change.
+TEST(DisplaySnapshot, TellsWhatChangedWhereAndWhatOnlyBlinks) {
   TestRig rig;
   Machine& m = rig.machine();
   DisplaySnapshot shown;
   constexpr DisplayChange kNone = DisplayChange::kNone;
   constexpr DisplayChange kCursor = DisplayChange::kCursor;
   constexpr DisplayChange kPicture = DisplayChange::kPicture;
-  // Each step changes the machine (or the blink phase), then looks.
+  constexpr PixelRegion kNowhere{};
   const struct {
     const char* what;
     void (*step)(Machine&);
     bool lit;
     DisplayChange change;
+    PixelRegion region;
+    bool repeat;
   } steps[] = {
-      {"the first look", [](Machine&) {}, true, kPicture},
-      {"nothing changed", [](Machine&) {}, true, kNone},
-      {"a pixel", [](Machine& m) { m.Screen()[FrameOffset(319, 199)] = 5; }, true, kPicture},
-      {"a colour", [](Machine& m) { SetDacEntry(m.GetDac(), 200, 1, 2, 3); }, true, kPicture},
-      {"no cursor in graphics mode", [](Machine&) {}, false, kNone},
-      {"the mode", [](Machine& m) { m.SetMode(kTextMode); }, false, kPicture},
-      {"a character", [](Machine& m) { m.Print("x"); }, false, kPicture},
-      {"a hidden cursor does not blink", [](Machine&) {}, true, kNone},
-      {"the cursor shown", [](Machine& m) { m.Console().SetCursorVisible(true); }, true, kPicture},
-      {"the cursor blinks off", [](Machine&) {}, false, kCursor},
-      {"and stays off", [](Machine&) {}, false, kNone},
-      {"and on again", [](Machine&) {}, true, kCursor},
-      {"the cursor moves (a blank over a blank)", [](Machine& m) { m.Print(" "); }, true, kPicture},
+      {"the first look", [](Machine&) {}, true, kPicture, {0, 0, 320, 200}, false},
+      {"nothing changed", [](Machine&) {}, true, kNone, kNowhere, false},
+      {"a pixel", [](Machine& m) { m.Screen()[FrameOffset(319, 199)] = 5; }, true, kPicture,
+       {319, 199, 320, 200}, false},
+      {"a colour no pixel shows", [](Machine& m) { SetDacEntry(m.GetDac(), 200, 1, 2, 3); }, true,
+       kNone, kNowhere, false},
+      {"the pixel's colour", [](Machine& m) { SetDacEntry(m.GetDac(), 5, 10, 10, 10); }, true,
+       kPicture, {319, 199, 320, 200}, false},
+      {"the colour marked", [](Machine& m) { SetDacEntry(m.GetDac(), 5, 63, 63, 63); }, true,
+       kPicture, {319, 199, 320, 200}, false},
+      {"the colour back: a blink", [](Machine& m) { SetDacEntry(m.GetDac(), 5, 10, 10, 10); },
+       true, kPicture, {319, 199, 320, 200}, true},
+      {"and marked again", [](Machine& m) { SetDacEntry(m.GetDac(), 5, 63, 63, 63); }, true,
+       kPicture, {319, 199, 320, 200}, true},
+      {"another pixel", [](Machine& m) { m.Screen()[FrameOffset(3, 0)] = 9; }, true, kPicture,
+       {3, 0, 4, 1}, false},
+      {"two pixels", [](Machine& m) { m.Screen()[FrameOffset(0, 7)] = m.Screen()[FrameOffset(9, 2)] = 1; },
+       true, kPicture, {0, 2, 10, 8}, false},
+      {"no cursor in graphics mode", [](Machine&) {}, false, kNone, kNowhere, false},
+      {"the mode", [](Machine& m) { m.SetMode(kTextMode); }, false, kPicture, {0, 0, 80, 25},
+       false},
+      {"a character", [](Machine& m) { m.Print("x"); }, false, kPicture, {0, 0, 1, 1}, false},
+      {"a hidden cursor does not blink", [](Machine&) {}, true, kNone, kNowhere, false},
+      {"the cursor shown", [](Machine& m) { m.Console().SetCursorVisible(true); }, true, kPicture,
+       {1, 0, 2, 1}, false},
+      {"the cursor blinks off", [](Machine&) {}, false, kCursor, {1, 0, 2, 1}, false},
+      {"and stays off", [](Machine&) {}, false, kNone, kNowhere, false},
+      {"and on again", [](Machine&) {}, true, kCursor, {1, 0, 2, 1}, false},
+      {"the cursor moves (a blank over a blank)", [](Machine& m) { m.Print(" "); }, true, kPicture,
+       {1, 0, 3, 1}, false},
       {"the cursor hidden", [](Machine& m) { m.Console().SetCursorVisible(false); }, true,
-       kPicture},
+       kPicture, {2, 0, 3, 1}, false},
+      {"and shown again in its place", [](Machine& m) { m.Console().SetCursorVisible(true); },
+       true, kPicture, {2, 0, 3, 1}, true},
+      {"a character and a blink at once", [](Machine& m) { m.Print("ab"); },
+       false, kPicture, {2, 0, 5, 1}, false},
   };
   m.SetMode(kGraphicsMode);
   for (const auto& s : steps) {
     s.step(m);
-    EXPECT_EQ(shown.Update(m, s.lit), s.change) << s.what;
+    const DisplayUpdate update = shown.Update(m, s.lit);
+    EXPECT_EQ(update.change, s.change) << s.what;
+    EXPECT_EQ(update.region, s.region) << s.what;
+    EXPECT_EQ(update.repeat, s.repeat) << s.what;
   }
 }
 

@@ -10,9 +10,11 @@ constexpr int64_t kMs = 1'000'000;
 // A loop of the editor against a virtual clock: per pass, `work` nanoseconds
 // of its own and one host call of `host` nanoseconds; the host sleeps `sleep`
 // whenever the detector says the editor is idle (a window event may cut a
-// sleep short).
+// sleep short). With `reads_clock` the pass reads the clock before its poll.
 class Loop {
  public:
+  bool reads_clock = false;
+
   // Runs passes for `duration` nanoseconds; returns the time spent asleep.
   // With `screen_every`, the display changes that often.
   int64_t Run(int64_t work, int64_t host, int64_t duration, int64_t sleep = 16 * kMs,
@@ -22,7 +24,13 @@ class Loop {
     while (now_ < end) {
       const int64_t before = now_;
       now_ += work;
+      if (reads_clock) {
+        detector.Enter(now_);
+        detector.ClockRead();
+        detector.Leave(now_);
+      }
       detector.Enter(now_);
+      detector.KeyboardPolled();
       now_ += host;
       if (screen_every && now_ / screen_every != before / screen_every) detector.DisplayChanged();
       detector.Leave(now_);
@@ -76,6 +84,23 @@ TEST(IdleDetector, ACommandShowingProgressNeverSleeps) {
   EXPECT_EQ(loop.Run(64, 30, 200 * kMs, 16 * kMs, 5 * kMs), 0);
   // A marker blinking every 0.3 s does not keep a waiting loop awake.
   EXPECT_GT(loop.Run(64, 30, 3000 * kMs, 16 * kMs, 300 * kMs), 2500 * kMs);
+}
+
+// The colour grab redraws its square on every pass and checks its blink
+// deadline: hard work between polls, but waiting all the same.
+TEST(IdleDetector, ALoopWaitingForTheClockSleepsHoweverHardItWorks) {
+  Loop waiting;
+  waiting.reads_clock = true;
+  waiting.Run(2'000, 30, IdleDetector::kWindow * 2);
+  EXPECT_TRUE(waiting.detector.Idle());
+  EXPECT_GT(waiting.Run(2'000, 30, 1000 * kMs), 950 * kMs);
+  // The same loop without the clock is computing, and so is one that reads
+  // the clock but changes the display as it goes.
+  Loop computing;
+  EXPECT_EQ(computing.Run(2'000, 30, 200 * kMs), 0);
+  Loop progressing;
+  progressing.reads_clock = true;
+  EXPECT_EQ(progressing.Run(2'000, 30, 200 * kMs, 16 * kMs, 5 * kMs), 0);
 }
 
 TEST(IdleDetector, WorkEndsIdling) {
