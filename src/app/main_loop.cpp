@@ -13,6 +13,7 @@
 #include "palette/palette_editor.h"
 #include "platform/cp437.h"
 #include "editor/palette_ports.h"
+#include "editor/work_status.h"
 
 namespace mode13 {
 namespace {
@@ -69,6 +70,7 @@ void DispatchKey(Editor& editor, const Key& key) {
 
 void MainLoop(Editor& editor) {
   for (;;) {
+    ReportWorkStatus(editor);
     while (!editor.machine.KeyAvailable()) {
       const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
       if (!dropped.empty()) LoadNamedImage(editor, HostNameToCp437(dropped));

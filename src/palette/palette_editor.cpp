@@ -8,6 +8,7 @@
 #include "palette/palette_file.h"
 #include "palette/palette_map.h"
 #include "editor/palette_ports.h"
+#include "editor/work_status.h"
 #include "platform/clock_deadline.h"
 #include "platform/draw.h"
 
@@ -161,6 +162,7 @@ void ApplyLetterKey(Editor& editor, EditorState& state, char key) {
 
 void EditStep(Editor& editor, EditorState& state) {
   GetDacColor(editor.machine, state.entry, state.colour[0], state.colour[1], state.colour[2]);
+  ReportWorkStatus(editor, state.entry, state.colour);
   state.changed = false;
   BlinkUntilKey(editor, state);
   state.mark_next = false;

@@ -240,6 +240,10 @@ fs::path DosFiles::Resolve(const std::string& name) const {
   return ResolveComponents(SplitComponents(name), IsAbsolute(name));
 }
 
+std::string DosFiles::NameOnDisk(const std::string& name) const {
+  return Resolve(name).filename().string();
+}
+
 bool DosFiles::Find(const std::string& pattern, bool (*accept)(const fs::path&)) const {
   std::vector<std::string> parts = SplitComponents(pattern);
   const std::string last = parts.back();

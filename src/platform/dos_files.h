@@ -87,6 +87,8 @@ class DosFiles {
   int OpenView(const std::string& name, FileView& view) const;
 
   const std::filesystem::path& CurrentDirectory() const { return current_directory_; }
+  // The last component of `name` as the directory entry that it matches spells it.
+  std::string NameOnDisk(const std::string& name) const;
 
  private:
   // The real path of `name` with every existing component matched as the

@@ -1,12 +1,23 @@
 #pragma once
 // The host connects the emulated PC to the world: a window and real time, or a
 // script and a virtual clock. Its surface is deliberately small.
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace mode13 {
 
 class Machine;
+
+// What the user works on, for a host to show beside the display (a window's
+// title); the emulated screen never shows it.
+struct WorkStatus {
+  std::string file_name;  // the picture's file name as on disk, "" before one is loaded
+  int palette = 0;        // the palette on show
+  int entry = -1;         // in the palette editor: the current entry, else -1
+  std::array<uint8_t, 3> colour{};  // and its red, green, blue as shown
+  bool operator==(const WorkStatus&) const = default;
+};
 
 class Host {
  public:
@@ -33,6 +44,8 @@ class Host {
   // A file the user dropped onto the display since the last call (its path
   // as the host's file system spells it), or "" when none was.
   virtual std::string TakeDroppedFile() { return {}; }
+  // The status changed (see WorkStatus).
+  virtual void ShowStatus(const WorkStatus& /*status*/) {}
 };
 
 }  // namespace mode13

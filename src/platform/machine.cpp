@@ -46,6 +46,12 @@ void Machine::EndLine() {
   }
 }
 
+void Machine::ShowStatus(const WorkStatus& status) {
+  if (status_shown_ == status) return;
+  status_shown_ = status;
+  host_.ShowStatus(status);
+}
+
 bool Machine::KeyAvailable() {
   host_.PollKeyboard(*this, keys_.empty());
   return !keys_.empty();

@@ -4,6 +4,7 @@
 // the speaker and DOS files. The editor calls it; a Host feeds it.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,9 @@ class Machine {
 
   void PlayTone(double frequency, double ticks);
 
+  // Tells the host what the user works on, when that changed.
+  void ShowStatus(const WorkStatus& status);
+
   // Bytes of the emulated PC's data memory: the far heap from which the
   // program's frames come, what 640 KB of conventional memory leaves beside
   // DOS and the program itself. The host's own memory does not show through.
@@ -120,6 +124,7 @@ class Machine {
   std::string transcript_;
   std::string since_graphics_;
   bool ever_in_graphics_ = false;
+  std::optional<WorkStatus> status_shown_;
 };
 
 }  // namespace mode13

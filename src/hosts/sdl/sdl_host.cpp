@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "hosts/display/window_title.h"
 #include "hosts/pacing/local_time.h"
 #include "hosts/sdl/video_driver.h"
 #include "platform/machine.h"
@@ -111,6 +112,10 @@ std::string SdlHost::TakeDroppedFile() {
 
 void SdlHost::OnMouseMoved(int x, int y) {
   if (window_) mouse_.OnProgramMove(*window_, x, y);
+}
+
+void SdlHost::ShowStatus(const WorkStatus& status) {
+  if (window_) window_->SetTitle(WindowTitle(status));
 }
 
 void SdlHost::Service(Machine& machine, int64_t now) {

@@ -46,6 +46,7 @@ class SdlHost : public Host {
   void OnMouseMoved(int x, int y) override;
   // The last file dropped onto the window, once.
   std::string TakeDroppedFile() override;
+  void ShowStatus(const WorkStatus& status) override;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -1,5 +1,6 @@
 #include "hosts/sdl/sdl_window.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include "hosts/sdl/sdl_host.h"
@@ -100,6 +101,15 @@ void SdlWindow::WarpPointer(WindowPoint point) {
   SDL_WarpMouseInWindow(window_, point.x, point.y);
 }
 
-void SdlWindow::SetTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
+// Xlib converts a title through the C library's character locale, and the
+// program runs in the "C" one, where a title with any but ASCII characters
+// is refused. The title is set with a UTF-8 locale for the moment.
+void SdlWindow::SetTitle(const std::string& utf8) {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current ? current : "C";
+  const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") || std::setlocale(LC_CTYPE, "C.utf8");
+  SDL_SetWindowTitle(window_, utf8.c_str());
+  if (switched) std::setlocale(LC_CTYPE, previous.c_str());
+}
 
 }  // namespace mode13
