@@ -69,21 +69,19 @@ uint32_t Pixel(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
 }
 
-// The mix of up to 3 x 3 image pixels; `rows` point at the first one's
-// column in each of the three rows.
-uint32_t Blend(const uint8_t* const rows[AxisTap::kCount], const AxisTap& tx, const AxisTap& ty) {
-  int sum[3] = {32768, 32768, 32768};
-  for (int j = 0; j < AxisTap::kCount; ++j) {
-    if (ty.weight[j] == 0) continue;
-    for (int i = 0; i < AxisTap::kCount; ++i) {
-      const int w = tx.weight[i] * ty.weight[j];
-      if (w == 0) continue;
-      const uint8_t* p = rows[j] + i * 3;
-      for (int channel = 0; channel < 3; ++channel) sum[channel] += p[channel] * w;
-    }
+// The mix of up to three neighbouring 0x00RRGGBB values, by weight / 256.
+template <typename Get>
+uint32_t Mix(const AxisTap& tap, Get get) {
+  uint32_t r = 128, g = 128, b = 128;
+  for (int i = 0; i < AxisTap::kCount; ++i) {
+    const uint32_t w = static_cast<uint32_t>(tap.weight[i]);
+    if (w == 0) continue;
+    const uint32_t v = get(i);
+    r += (v >> 16 & 0xFF) * w;
+    g += (v >> 8 & 0xFF) * w;
+    b += (v & 0xFF) * w;
   }
-  return static_cast<uint32_t>(sum[0] >> 16) << 16 | static_cast<uint32_t>(sum[1] >> 16) << 8 |
-         static_cast<uint32_t>(sum[2] >> 16);
+  return (r >> 8) << 16 | (g >> 8) << 8 | (b >> 8);
 }
 
 }  // namespace
@@ -129,29 +127,36 @@ PixelRegion AffectedOutput(const ScaleTaps& taps, const PixelRegion& changed) {
   return {x_first, y_first, x_last + 1, y_last + 1};
 }
 
+// Each image row that the region needs is scaled across once; the window rows
+// are then copies of those, or mixes where two image rows meet.
 void ScaleRegion(const RgbImage& image, const ScaleTaps& taps, const PixelRegion& region,
                  std::vector<uint32_t>& out) {
   const int w = std::max(region.x1 - region.x0, 0);
   const int h = std::max(region.y1 - region.y0, 0);
   out.resize(static_cast<size_t>(w) * h);
-  const size_t stride = static_cast<size_t>(image.width) * 3;
-  uint32_t* dest = out.data();
-  for (int oy = region.y0; oy < region.y1; ++oy) {
-    const AxisTap& ty = taps.y[oy];
-    const uint8_t* rows[AxisTap::kCount];
-    for (int j = 0; j < AxisTap::kCount; ++j) {
-      const int row = ty.weight[j] > 0 ? ty.first + j : ty.first;
-      rows[j] = &image.rgb[row * stride];
-    }
+  if (w == 0 || h == 0) return;
+  const int first_row = taps.y[region.y0].first;
+  const int last_row = taps.y[region.y1 - 1].Last();
+  std::vector<uint32_t> across(static_cast<size_t>(last_row - first_row + 1) * w);
+  for (int row = first_row; row <= last_row; ++row) {
+    const uint8_t* source = &image.rgb[static_cast<size_t>(row) * image.width * 3];
+    uint32_t* dest = &across[static_cast<size_t>(row - first_row) * w];
     for (int ox = region.x0; ox < region.x1; ++ox) {
       const AxisTap& tx = taps.x[ox];
-      if (tx.weight[0] == 256 && ty.weight[0] == 256) {
-        *dest++ = Pixel(rows[0] + tx.first * 3);
-        continue;
-      }
-      const uint8_t* at[AxisTap::kCount];
-      for (int j = 0; j < AxisTap::kCount; ++j) at[j] = rows[j] + tx.first * 3;
-      *dest++ = Blend(at, tx, ty);
+      const uint8_t* at = source + tx.first * 3;
+      *dest++ = tx.weight[0] == 256 ? Pixel(at) : Mix(tx, [at](int i) { return Pixel(at + i * 3); });
+    }
+  }
+  uint32_t* dest = out.data();
+  for (int oy = region.y0; oy < region.y1; ++oy, dest += w) {
+    const AxisTap& ty = taps.y[oy];
+    const uint32_t* top = &across[static_cast<size_t>(ty.first - first_row) * w];
+    if (ty.weight[0] == 256) {
+      std::copy(top, top + w, dest);
+      continue;
+    }
+    for (int x = 0; x < w; ++x) {
+      dest[x] = Mix(ty, [top, x, w](int i) { return top[static_cast<size_t>(i) * w + x]; });
     }
   }
 }
