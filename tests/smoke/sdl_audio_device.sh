@@ -15,7 +15,7 @@ smoke_keys 7
 sleep 0.5
 [ -e "$audio" ] || smoke_fail "the confirmation tones opened no sound device"
 [ "$(smoke_tones | wc -l)" -eq 1 ] || smoke_fail "expected the pair of confirmation tones: $(smoke_tones)"
-sleep 2
+sleep 3
 before=$(size)
 sleep 1
 [ "$(size)" -eq "$before" ] || smoke_fail "the sound device stayed open in silence"

@@ -10,7 +10,7 @@ constexpr Uint16 kBufferSamples = 512;  // about 12 ms of latency
 constexpr Uint64 kStallMilliseconds = 1000;
 // Silence kept playing before the device closes: tones that follow each
 // other closely (the confirmation pairs, a dialog's beeps) share one opening.
-constexpr int kSilenceBeforeCloseMilliseconds = 1000;
+constexpr int kSilenceBeforeCloseMilliseconds = 2000;
 
 }  // namespace
 
