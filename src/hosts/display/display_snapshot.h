@@ -50,8 +50,8 @@ class DisplaySnapshot {
     if (!taken_ || next_.mode != last.mode) {
       update = {DisplayChange::kPicture, Whole(next_.mode), false};
     } else {
-      update.region = next_.mode == kGraphicsMode ? GraphicsChange(last, next_)
-                                                  : TextChange(last, next_);
+      update.region =
+          next_.mode == kGraphicsMode ? GraphicsChange(last, next_) : TextChange(last, next_);
       const bool blinked = lit != lit_;
       if (!update.region.Empty()) {
         update.change = DisplayChange::kPicture;
@@ -91,11 +91,11 @@ class DisplaySnapshot {
     bool operator==(const Shown& other) const {
       if (mode != other.mode) return false;
       if (mode == kGraphicsMode) return vram == other.vram && dac == other.dac;
-      return cursor == other.cursor &&
-             std::equal(cells.begin(), cells.end(), other.cells.begin(),
-                        [](const TextCell& a, const TextCell& b) {
-                          return a.character == b.character && a.attribute == b.attribute;
-                        });
+      return cursor == other.cursor && std::equal(cells.begin(), cells.end(), other.cells.begin(),
+                                                  [](const TextCell& a, const TextCell& b) {
+                                                    return a.character == b.character &&
+                                                           a.attribute == b.attribute;
+                                                  });
     }
   };
 

@@ -144,7 +144,8 @@ void ScaleRegion(const RgbImage& image, const ScaleTaps& taps, const PixelRegion
     for (int ox = region.x0; ox < region.x1; ++ox) {
       const AxisTap& tx = taps.x[ox];
       const uint8_t* at = source + tx.first * 3;
-      *dest++ = tx.weight[0] == 256 ? Pixel(at) : Mix(tx, [at](int i) { return Pixel(at + i * 3); });
+      *dest++ =
+          tx.weight[0] == 256 ? Pixel(at) : Mix(tx, [at](int i) { return Pixel(at + i * 3); });
     }
   }
   uint32_t* dest = out.data();

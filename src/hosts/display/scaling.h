@@ -16,8 +16,8 @@
 // Pure arithmetic and pixel loops, shared by the window and browser hosts.
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "hosts/display/render.h"
@@ -84,7 +84,9 @@ void ScaleRegion(const RgbImage& image, const ScaleTaps& taps, const PixelRegion
 
 // Whether the text screen is drawn with the VGA's 9-dot cells (720 dots
 // across) in a picture area `picture_w` pixels wide, or with 8-dot cells.
-constexpr bool NineDotCellsFit(int picture_w) { return picture_w >= 720; }
+constexpr bool NineDotCellsFit(int picture_w) {
+  return picture_w >= 720;
+}
 
 struct Size {
   int w = 0;
@@ -92,6 +94,8 @@ struct Size {
 };
 // The smallest picture area in which every row and column of the 8-dot text
 // screen (640 x 400) stays visible: half its size each way.
-constexpr Size MinimumPictureSize() { return {320, 200}; }
+constexpr Size MinimumPictureSize() {
+  return {320, 200};
+}
 
 }  // namespace mode13

@@ -58,9 +58,9 @@ void SdlAudio::CloseDevice() {
 void SdlAudio::CloseWhenSilent() {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
-  const bool silent = synth_->Pending() == 0 &&
-                      synth_->SilentSamples() * 1000 >=
-                          static_cast<uint64_t>(rate_) * kSilenceBeforeCloseMilliseconds;
+  const bool silent =
+      synth_->Pending() == 0 && synth_->SilentSamples() * 1000 >=
+                                    static_cast<uint64_t>(rate_) * kSilenceBeforeCloseMilliseconds;
   SDL_UnlockAudioDevice(device_);
   if (silent) CloseDevice();
 }

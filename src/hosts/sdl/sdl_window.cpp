@@ -39,11 +39,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlHostOptions& options) {
   const Size least = MinimumPictureSize();
   SDL_SetWindowMinimumSize(window, least.w, options.square_pixels ? least.h : least.w * 3 / 4);
   SDL_ShowCursor(SDL_DISABLE);  // the editor draws its own markers
-  return std::unique_ptr<SdlWindow>(
-      new SdlWindow(window, options.square_pixels, options.scaling));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, options.square_pixels, options.scaling));
 }
 
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+SdlWindow::~SdlWindow() {
+  SDL_DestroyWindow(window_);
+}
 
 void SdlWindow::Show(const RgbImage& image, const PixelRegion& changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);

@@ -47,8 +47,8 @@ TEST(Scaling, PrescaleFactorIsTheSmallestThatReachesTheWindow) {
 TEST(Scaling, SharpRowsAndColumnsAreEven) {
   const struct {
     int source, target;
-  } cases[] = {{200, 720}, {320, 960}, {200, 600}, {320, 1000}, {400, 720},
-               {200, 1080}, {320, 1440}, {640, 700}, {400, 480}, {200, 250}};
+  } cases[] = {{200, 720},  {320, 960},  {200, 600}, {320, 1000}, {400, 720},
+               {200, 1080}, {320, 1440}, {640, 700}, {400, 480},  {200, 250}};
   for (const auto& c : cases) {
     const double even = static_cast<double>(c.target) / c.source;
     double sharp = 0;
@@ -92,7 +92,8 @@ TEST(Scaling, NoImagePixelIsDroppedDownToHalfSize) {
   for (const auto& c : cases) {
     for (int target = c.target_min; target <= c.target_max; ++target) {
       for (Scaling scaling : {Scaling::kSharp, Scaling::kNearest}) {
-        const std::vector<double> coverage = Coverage(c.source, AxisTaps(c.source, target, scaling));
+        const std::vector<double> coverage =
+            Coverage(c.source, AxisTaps(c.source, target, scaling));
         const double least = *std::min_element(coverage.begin(), coverage.end());
         const double share = std::min(1.0, static_cast<double>(target) / c.source);
         ASSERT_GE(least, share - 0.02) << c.source << " -> " << target;
@@ -108,9 +109,9 @@ TEST(Scaling, AffectedOutputHoldsExactlyTheChangedWindowPixels) {
     int source_w, source_h, target_w, target_h;
     PixelRegion changed;
   } cases[] = {
-      {320, 200, 960, 720, {10, 20, 17, 27}}, {320, 200, 960, 720, {0, 0, 1, 1}},
+      {320, 200, 960, 720, {10, 20, 17, 27}},      {320, 200, 960, 720, {0, 0, 1, 1}},
       {320, 200, 1000, 750, {319, 199, 320, 200}}, {720, 400, 640, 480, {9, 16, 18, 32}},
-      {640, 400, 500, 375, {100, 50, 101, 51}}, {320, 200, 333, 250, {0, 0, 320, 200}},
+      {640, 400, 500, 375, {100, 50, 101, 51}},    {320, 200, 333, 250, {0, 0, 320, 200}},
   };
   for (Scaling scaling : {Scaling::kSharp, Scaling::kNearest}) {
     for (const auto& c : cases) {

@@ -39,7 +39,8 @@ class TitleHost : public ScriptHost {
 // any of it, and an unchanged status is not sent again.
 TEST(WindowTitle, FollowsASession) {
   BasicTestRig<TitleHost> rig(
-      "F3 \"pic.bmp\" Enter wait 500 6 wait 500 P wait 1200 + wait 600 Home wait 600 Enter wait 500 "
+      "F3 \"pic.bmp\" Enter wait 500 6 wait 500 P wait 1200 + wait 600 Home wait 600 Enter wait "
+      "500 "
       "3 wait 500");
   const fixture::Rgb second = fixture::TableColour(1);
   rig.WriteFile("Pic.bmp", fixture::MakeBmp(2, 2, {0, 1, 1, 0}));
