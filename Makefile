@@ -1,18 +1,26 @@
 # mode13 — the two commands of the quick start:
 #   make run    installs what is missing, builds and starts the editor in samples/
 #   make test   installs what is missing, builds and runs every test
+# and for the page:
+#   make web        builds the editor as a web page in build-web/
+#   make serve-web  builds it and serves it on http://127.0.0.1:8013/
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
            python3 python3-pil python3-xlib xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
+# The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
+WEB_PACKAGES = emscripten node-acorn chromium
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8013
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: run test build deps asan fuzz bench clean samples docs
+.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps serve-web
 
 run: build
 	cd samples && ../$(BUILD)/mode13 $(ARGS)
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 build: deps
@@ -21,6 +29,17 @@ build: deps
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
+
+web-deps:
+	@tools/install-deps.sh $(WEB_PACKAGES) console-setup-linux
+
+web: web-deps
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODE13_SDL=OFF -DMODE13_TESTS=OFF
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "mode13 in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The unit tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
@@ -48,4 +67,4 @@ samples:
 	/usr/bin/python3 tools/make_samples.py samples
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench
+	rm -rf $(BUILD) build-asan build-fuzz build-bench $(WEB_BUILD)

@@ -1,0 +1,205 @@
+// The page around the editor: its file system (kept in IndexedDB), the file
+// list with downloads, the file picker and drag-and-drop, and the start.
+'use strict';
+
+var FILES = '/files';
+var SEEDED = 'mode13.samples-copied';
+
+var page = {
+  written: {},       // files the editor wrote, by name
+  syncing: false,
+  syncAgain: false,
+  listTimer: null,
+  ended: false,
+};
+
+function fs() { return Module.FS; }
+
+function fileNames() {
+  return fs().readdir(FILES).filter(function(name) {
+    return name !== '.' && name !== '..' && fs().isFile(fs().stat(FILES + '/' + name).mode);
+  }).sort(function(a, b) { return a.localeCompare(b); });
+}
+
+// Writes the file system to IndexedDB, one write at a time.
+function saveFiles() {
+  if (page.syncing) { page.syncAgain = true; return; }
+  page.syncing = true;
+  fs().syncfs(false, function(error) {
+    page.syncing = false;
+    if (error) console.warn('mode13: the files could not be kept:', error);
+    if (page.syncAgain) { page.syncAgain = false; saveFiles(); }
+  });
+}
+
+function copySamples() {
+  fs().readdir('/samples').forEach(function(name) {
+    if (name === '.' || name === '..') return;
+    fs().writeFile(FILES + '/' + name, fs().readFile('/samples/' + name));
+  });
+  localStorage.setItem(SEEDED, '1');
+}
+
+function download(name) {
+  var bytes = fs().readFile(FILES + '/' + name);
+  var url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+}
+
+function showFiles() {
+  page.listTimer = null;
+  var list = document.getElementById('file-list');
+  list.textContent = '';
+  fileNames().forEach(function(name) {
+    var item = document.createElement('li');
+    var label = document.createElement('span');
+    label.className = 'name';
+    label.textContent = name;
+    label.title = name;
+    item.appendChild(label);
+    if (page.written[name]) {
+      var mark = document.createElement('span');
+      mark.className = 'new';
+      mark.textContent = 'new';
+      item.appendChild(mark);
+    }
+    var size = document.createElement('span');
+    size.className = 'size';
+    size.textContent = fs().stat(FILES + '/' + name).size + ' B';
+    item.appendChild(size);
+    var link = document.createElement('a');
+    link.href = '#';
+    link.textContent = 'Download';
+    link.className = 'download';
+    link.dataset.name = name;
+    link.addEventListener('click', function(event) {
+      event.preventDefault();
+      download(name);
+    });
+    item.appendChild(link);
+    list.appendChild(item);
+  });
+}
+
+// The list is redrawn once the program gives the page a turn.
+function filesChanged() {
+  if (page.listTimer === null) page.listTimer = setTimeout(showFiles, 0);
+  saveFiles();
+}
+
+// A name the file system can hold: no folders, nothing hidden.
+function safeName(name) {
+  var cleaned = String(name).replace(/[\/\\\u0000]/g, '_').replace(/^\.+/, '');
+  return cleaned || 'file';
+}
+
+// Puts the files into the file system; returns the path of the first one.
+function addFiles(files) {
+  var first = null;
+  var pending = Array.prototype.map.call(files, function(file) {
+    return file.arrayBuffer().then(function(buffer) {
+      var path = FILES + '/' + safeName(file.name);
+      fs().writeFile(path, new Uint8Array(buffer));
+      delete page.written[safeName(file.name)];
+      if (first === null) first = path;
+    });
+  });
+  return Promise.all(pending).then(function() {
+    filesChanged();
+    return first;
+  });
+}
+
+function clearFiles() {
+  if (!window.confirm('Remove every file kept here and bring back the sample pictures?')) return;
+  fileNames().forEach(function(name) { fs().unlink(FILES + '/' + name); });
+  page.written = {};
+  copySamples();
+  filesChanged();
+}
+
+// Every file the editor closes after writing is marked and kept.
+function watchWrites() {
+  var close = fs().close;
+  fs().close = function(stream) {
+    var path = stream.path || '';
+    var writing = (stream.flags & 3) !== 0;
+    var result = close.apply(this, arguments);
+    if (writing && path.indexOf(FILES + '/') === 0) {
+      page.written[path.substring(FILES.length + 1)] = true;
+      filesChanged();
+    }
+    return result;
+  };
+}
+
+function setStatus(text) {
+  document.getElementById('status').textContent = text;
+}
+
+function listenToPage() {
+  document.getElementById('file-picker').addEventListener('change', function(event) {
+    addFiles(event.target.files).then(function() { event.target.value = ''; });
+  });
+  document.getElementById('clear-files').addEventListener('click', clearFiles);
+  var display = document.getElementById('display');
+  document.addEventListener('dragover', function(event) {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', function(event) {
+    if (!event.relatedTarget) document.body.classList.remove('dragging');
+  });
+  document.addEventListener('drop', function(event) {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    var onDisplay = display.contains(event.target);
+    addFiles(event.dataTransfer.files).then(function(first) {
+      if (onDisplay && first && Module.mode13Web) Module.mode13Web.dropped(first);
+    });
+  });
+}
+
+// The words of the address's query are the program's arguments:
+// index.html?/Q&--square-pixels
+function argumentsFromAddress() {
+  var query = window.location.search.substring(1);
+  if (!query) return [];
+  return query.split('&').map(decodeURIComponent).filter(function(word) { return word; });
+}
+
+var Module = {
+  canvas: document.getElementById('screen'),
+  arguments: argumentsFromAddress(),
+  preRun: [function() {
+    var FS = Module.FS;
+    FS.mkdir(FILES);
+    FS.mount(Module.IDBFS || IDBFS, {}, FILES);
+    Module.addRunDependency('mode13-files');
+    FS.syncfs(true, function(error) {
+      if (error) console.warn('mode13: no kept files:', error);
+      if (!localStorage.getItem(SEEDED) || fileNames().length === 0) copySamples();
+      watchWrites();
+      listenToPage();
+      filesChanged();
+      Module.removeRunDependency('mode13-files');
+    });
+  }],
+  onRuntimeInitialized: function() {
+    setStatus('');
+    document.getElementById('screen').focus();
+  },
+  onEnded: function(status, text) {
+    page.ended = true;
+    setStatus('mode13 has ended' + (status ? ' (status ' + status + ')' : '') +
+              '. Reload the page to start it again.');
+  },
+  print: function(text) { console.log(text); },
+  printErr: function(text) { console.warn(text); },
+};

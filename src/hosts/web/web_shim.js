@@ -1,0 +1,218 @@
+// The page side of the web host: input events queued for the program, the
+// canvas it draws on, turns of the browser's event loop while the program
+// waits, and the speaker's square waves through Web Audio.
+mergeInto(LibraryManager.library, {
+  $Mode13Web: {
+    events: [],
+    wake: null,
+    canvas: null,
+    native: null,
+    stage: null,
+    audio: null,
+    audioEnd: 0,
+    toneEnds: [],
+    tones: [],
+    channel: null,
+    shown: null,
+
+    // Wakes a program that waits for input.
+    push: function(event) {
+      if (Mode13Web.events.length < 512) Mode13Web.events.push(event);
+      if (Mode13Web.wake) Mode13Web.wake();
+    },
+
+    // Browsers start sound only on a user's key press or click.
+    startAudio: function() {
+      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!Mode13Web.audio && AudioContextClass) {
+        try {
+          Mode13Web.audio = new AudioContextClass();
+        } catch (e) {
+          Mode13Web.audio = null;
+        }
+      }
+      if (Mode13Web.audio && Mode13Web.audio.state === 'suspended') Mode13Web.audio.resume();
+    },
+
+    // Keys go to the program unless a control of the page has the focus.
+    ownsKeys: function(event) {
+      var target = event.target;
+      if (!target || !target.tagName) return true;
+      return !/^(INPUT|TEXTAREA|SELECT|BUTTON|A)$/.test(target.tagName);
+    },
+
+    canvasPoint: function(event) {
+      var canvas = Mode13Web.canvas;
+      var box = canvas.getBoundingClientRect();
+      var x = (event.clientX - box.left) * canvas.width / Math.max(box.width, 1);
+      var y = (event.clientY - box.top) * canvas.height / Math.max(box.height, 1);
+      return [Math.round(x), Math.round(y)];
+    },
+
+    fitCanvas: function() {
+      var canvas = Mode13Web.canvas;
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width === width && canvas.height === height) return;
+      canvas.width = width;
+      canvas.height = height;
+      Mode13Web.push([4, 0, 0, 0, 0, '']);
+    },
+
+    listen: function(canvas) {
+      var push = Mode13Web.push;
+      window.addEventListener('keydown', function(event) {
+        if (!Mode13Web.ownsKeys(event)) return;
+        Mode13Web.startAudio();
+        var mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                   (event.getModifierState && event.getModifierState('NumLock') ? 8 : 0);
+        var chars = Array.from(event.key || '');
+        var character = chars.length === 1 ? chars[0].codePointAt(0) : 0;
+        push([1, mods, character, 0, 0, event.code || '']);
+        event.preventDefault();
+      });
+      canvas.addEventListener('mousemove', function(event) {
+        var p = Mode13Web.canvasPoint(event);
+        push([2, p[0], p[1], 0, 0, '']);
+      });
+      canvas.addEventListener('mousedown', function(event) {
+        Mode13Web.startAudio();
+        canvas.focus();
+        var p = Mode13Web.canvasPoint(event);
+        push([2, p[0], p[1], 0, 0, '']);
+        push([3, event.button, 1, 0, 0, '']);
+        event.preventDefault();
+      });
+      window.addEventListener('mouseup', function(event) {
+        push([3, event.button, 0, 0, 0, '']);
+      });
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      if (window.ResizeObserver) {
+        new ResizeObserver(Mode13Web.fitCanvas).observe(canvas);
+      } else {
+        window.addEventListener('resize', Mode13Web.fitCanvas);
+      }
+      Mode13Web.fitCanvas();
+    },
+
+    // A file the page put into the file system after it was dropped onto the display.
+    dropped: function(path) {
+      Mode13Web.push([5, 0, 0, 0, 0, path]);
+    },
+  },
+
+  mode13_web_start__deps: ['$Mode13Web'],
+  mode13_web_start: function() {
+    var canvas = Module['canvas'];
+    if (!canvas || !canvas.getContext) return 0;
+    Mode13Web.canvas = canvas;
+    Mode13Web.native = document.createElement('canvas');
+    Mode13Web.stage = document.createElement('canvas');
+    Mode13Web.channel = new MessageChannel();
+    Mode13Web.channel.port1.onmessage = function() {
+      if (Mode13Web.wake) Mode13Web.wake();
+    };
+    Mode13Web.listen(canvas);
+    Module['mode13Web'] = Mode13Web;
+    return 1;
+  },
+
+  mode13_web_next_event__deps: ['$Mode13Web'],
+  mode13_web_next_event: function(numbers, text, textSize) {
+    var event = Mode13Web.events.shift();
+    if (!event) return 0;
+    for (var i = 0; i < 4; ++i) HEAP32[(numbers >> 2) + i] = event[i + 1];
+    stringToUTF8(event[5], text, textSize);
+    return event[0];
+  },
+
+  mode13_web_canvas_size__deps: ['$Mode13Web'],
+  mode13_web_canvas_size: function(size) {
+    Mode13Web.fitCanvas();
+    HEAP32[size >> 2] = Mode13Web.canvas.width;
+    HEAP32[(size >> 2) + 1] = Mode13Web.canvas.height;
+  },
+
+  mode13_web_show__deps: ['$Mode13Web'],
+  mode13_web_show: function(rgba, width, height, x, y, w, h) {
+    var native = Mode13Web.native;
+    if (native.width !== width || native.height !== height) {
+      native.width = width;
+      native.height = height;
+    }
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    native.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    // Whole factors with nearest sampling keep the pixels sharp; the last,
+    // smooth step to the rectangle keeps them even in size.
+    var stage = Mode13Web.stage;
+    var stageWidth = width * Math.max(1, Math.floor(w / width));
+    var stageHeight = height * Math.max(1, Math.floor(h / height));
+    if (stage.width !== stageWidth || stage.height !== stageHeight) {
+      stage.width = stageWidth;
+      stage.height = stageHeight;
+    }
+    var stageContext = stage.getContext('2d');
+    stageContext.imageSmoothingEnabled = false;
+    stageContext.drawImage(native, 0, 0, stageWidth, stageHeight);
+    var canvas = Mode13Web.canvas;
+    var context = canvas.getContext('2d');
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(stage, x, y, w, h);
+    Mode13Web.shown = {width: width, height: height};
+  },
+
+  mode13_web_sleep__deps: ['$Mode13Web'],
+  mode13_web_sleep: function(milliseconds) {
+    Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      Mode13Web.wake = function() {
+        Mode13Web.wake = null;
+        if (timer !== null) clearTimeout(timer);
+        wakeUp();
+      };
+      // Input already waiting ends the turn as soon as the browser gives one.
+      if (milliseconds > 0 && Mode13Web.events.length === 0) {
+        timer = setTimeout(Mode13Web.wake, milliseconds);
+      } else {
+        // A message, unlike a timer, is not held back by the browser's
+        // minimum delay for timers set from timers.
+        Mode13Web.channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  mode13_web_tone__deps: ['$Mode13Web'],
+  mode13_web_tone: function(frequency, seconds) {
+    var audio = Mode13Web.audio;
+    if (!audio || audio.state !== 'running') return -1;
+    var now = audio.currentTime;
+    Mode13Web.toneEnds = Mode13Web.toneEnds.filter(function(end) { return end > now; });
+    if (Mode13Web.toneEnds.length >= 32) return 0;
+    var start = Math.max(now, Mode13Web.audioEnd);
+    var end = start + seconds;
+    if (seconds > 0) {
+      var oscillator = audio.createOscillator();
+      var gain = audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = frequency;
+      gain.gain.value = 0.12;
+      oscillator.connect(gain);
+      gain.connect(audio.destination);
+      oscillator.start(start);
+      oscillator.stop(end);
+    }
+    Mode13Web.audioEnd = end;
+    Mode13Web.toneEnds.push(end);
+    Mode13Web.tones.push([frequency, seconds]);
+    if (Mode13Web.tones.length > 256) Mode13Web.tones.shift();
+    return 1;
+  },
+
+  mode13_web_ended: function(status, text) {
+    if (Module['onEnded']) Module['onEnded'](status, UTF8ToString(text));
+  },
+});
