@@ -17,13 +17,17 @@
 // when the display changes, at the first gap of more than kBusyGap between
 // host calls, or when its work adds up to more than kIdleWorkPermille of the
 // time slept over a stretch of kWindow (a gap right after a sleep is long
-// anyway: the caches have gone cold).
+// anyway: the caches have gone cold). A host whose clock counts in coarse
+// steps (a browser's) sets a longer busy gap: a gap of a few nanoseconds that
+// straddles a step reads as a whole step.
 #include <cstdint>
 
 namespace mode13 {
 
 class IdleDetector {
  public:
+  explicit IdleDetector(int64_t busy_gap = kBusyGap) : busy_gap_(busy_gap) {}
+
   static constexpr int64_t kWindow = 20'000'000;  // nanoseconds
   static constexpr int64_t kBusyGap = 50'000;
   static constexpr int kIdleSharePercent = 80;
@@ -34,7 +38,7 @@ class IdleDetector {
     entered_ = now;
     if (left_ < 0) return;
     const int64_t gap = now - left_;
-    if (idle_ && gap > kBusyGap) Become(false);
+    if (idle_ && gap > busy_gap_) Become(false);
     editor_ += gap;
   }
 
@@ -94,6 +98,7 @@ class IdleDetector {
     display_changed_ = false;
   }
 
+  int64_t busy_gap_;
   int64_t entered_ = 0;
   int64_t left_ = -1;
   int64_t editor_ = 0;

@@ -13,6 +13,12 @@ constexpr int64_t kMs = 1'000'000;
 // sleep short). With `reads_clock` the pass reads the clock before its poll.
 class Loop {
  public:
+  // A clock that reads in steps of `clock_step` nanoseconds, each step's
+  // boundary shifted by a fixed random amount as a browser's coarsened clock
+  // does.
+  explicit Loop(int64_t busy_gap = IdleDetector::kBusyGap, int64_t clock_step = 1)
+      : detector(busy_gap), step_(clock_step) {}
+
   bool reads_clock = false;
 
   // Runs passes for `duration` nanoseconds; returns the time spent asleep.
@@ -25,20 +31,20 @@ class Loop {
       const int64_t before = now_;
       now_ += work;
       if (reads_clock) {
-        detector.Enter(now_);
+        detector.Enter(Read());
         detector.ClockRead();
-        detector.Leave(now_);
+        detector.Leave(Read());
       }
-      detector.Enter(now_);
+      detector.Enter(Read());
       detector.KeyboardPolled();
       now_ += host;
       if (screen_every && now_ / screen_every != before / screen_every) detector.DisplayChanged();
-      detector.Leave(now_);
+      detector.Leave(Read());
       if (detector.Idle()) {
-        const int64_t from = now_;
+        const int64_t from = Read();
         now_ += sleep;
         slept += sleep;
-        detector.Slept(from, now_);
+        detector.Slept(from, Read());
       }
     }
     return slept;
@@ -47,6 +53,17 @@ class Loop {
   IdleDetector detector;
 
  private:
+  int64_t Read() {
+    if (step_ == 1) return now_;
+    const int64_t step = now_ / step_;
+    uint64_t hash = static_cast<uint64_t>(step) * 0x9E3779B97F4A7C15ULL;  // splitmix64
+    hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
+    const int64_t boundary = static_cast<int64_t>((hash ^ (hash >> 31)) % step_);
+    return (now_ % step_ >= boundary ? step : step - 1) * step_;
+  }
+
+  int64_t step_;
   int64_t now_ = 0;
 };
 
@@ -101,6 +118,24 @@ TEST(IdleDetector, ALoopWaitingForTheClockSleepsHoweverHardItWorks) {
   Loop progressing;
   progressing.reads_clock = true;
   EXPECT_EQ(progressing.Run(2'000, 30, 200 * kMs, 16 * kMs, 5 * kMs), 0);
+}
+
+TEST(IdleDetector, ACoarseClockNeedsALongerBusyGap) {
+  // A browser's clock in steps of 100 us: a waiting loop's gaps of a few
+  // microseconds now and then read as a whole step.
+  constexpr int64_t kStep = 100'000;
+  Loop fine_gap(IdleDetector::kBusyGap, kStep);
+  fine_gap.Run(5, 30, 100 * kMs);
+  EXPECT_LT(fine_gap.Run(3'000, 30, 2000 * kMs), 1900 * kMs) << "wakes up for nothing";
+  Loop coarse_gap(3 * kStep, kStep);
+  coarse_gap.Run(5, 30, 100 * kMs);
+  EXPECT_GT(coarse_gap.Run(3'000, 30, 2000 * kMs), 1950 * kMs);
+  // Work longer than the gap still ends the idling at once.
+  coarse_gap.Run(1 * kMs, 30, 1);
+  EXPECT_FALSE(coarse_gap.detector.Idle());
+  // And polls with work between them never sleep on the coarse clock either.
+  Loop blur(3 * kStep, kStep);
+  EXPECT_LT(blur.Run(400, 30, 200 * kMs), 2 * 16 * kMs);
 }
 
 TEST(IdleDetector, WorkEndsIdling) {
