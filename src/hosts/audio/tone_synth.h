@@ -27,9 +27,7 @@ class ToneSynth {
   explicit ToneSynth(int sample_rate) : rate_(sample_rate) {}
 
   // Samples that `ticks` of tone last.
-  int64_t DurationSamples(double ticks) const {
-    return std::llround(ToneSeconds(ticks) * rate_);
-  }
+  int64_t DurationSamples(double ticks) const { return std::llround(ToneSeconds(ticks) * rate_); }
 
   // Queues a tone; false (and nothing queued) when the queue is full.
   bool Push(double frequency, double ticks) {

@@ -10,7 +10,7 @@
 namespace mode13 {
 
 struct DomKeyEvent {
-  std::string_view code;  // "KeyA", "F1", "Numpad8", "ArrowUp", ...
+  std::string_view code;   // "KeyA", "F1", "Numpad8", "ArrowUp", ...
   char32_t character = 0;  // the `key` value when it is a single character
   KeyModifiers mods;
 };

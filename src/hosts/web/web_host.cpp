@@ -21,6 +21,28 @@ constexpr int64_t kFrameInterval = 1'000'000'000 / 60;  // nanoseconds
 // milliseconds, more than a short wait lasts.
 constexpr int64_t kShortestTimedWait = 8'000'000;
 constexpr int64_t kToneStall = 1'000'000'000;
+// How long an idle editor that does not watch the clock sleeps at most: the
+// next input event wakes it anyway.
+constexpr int64_t kLongestIdleSleepMicros = 1'000'000;
+
+// A gap between the editor's calls that shows it working: three steps of the
+// page's clock. Browsers count it in coarse steps (0.1 or 1 ms) unless the
+// page is isolated from other sites, and a moment's gap that straddles a step
+// reads as a whole step.
+int64_t BusyGapForTheClock() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  int64_t step = 1'000'000;
+  for (int changes = 0; changes < 4 && Clock::now() - start < std::chrono::milliseconds(20);) {
+    const Clock::time_point now = Clock::now();
+    if (now == last) continue;
+    step = std::min<int64_t>(step, std::chrono::nanoseconds(now - last).count());
+    last = now;
+    ++changes;
+  }
+  return std::clamp<int64_t>(3 * step, IdleDetector::kBusyGap, 3'000'000);
+}
 
 std::optional<PsfFont> ReadFont(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,6 +67,7 @@ std::vector<uint8_t> Rgba(const RgbImage& image) {
 WebHost::WebHost(const WebHostOptions& options)
     : options_(options),
       display_(mode13_web_start() != 0),
+      idle_(BusyGapForTheClock()),
       start_(Clock::now()),
       start_micros_since_midnight_(LocalMicrosSinceMidnight()) {
   font_ = ReadFont(options.font_path);
@@ -71,6 +94,7 @@ void WebHost::PollKeyboard(Machine& machine, bool buffer_empty) {
 }
 
 void WebHost::OnClockRead(Machine& machine) {
+  clock_watched_ = true;
   const int64_t now = NowNanos();
   idle_.Enter(now);
   Service(machine, now);
@@ -123,15 +147,18 @@ void WebHost::Service(Machine& machine, int64_t now) {
 
 void WebHost::Yield(Machine& machine, int milliseconds) {
   mode13_web_sleep(std::max(milliseconds, 0));
+  last_turn_ = NowNanos();  // the browser just had its turn
   TakeEvents(machine);
 }
 
 void WebHost::SleepWhileIdle(Machine& machine, int64_t now) {
   // What the editor drew before it went back to polling is shown first; a new
   // picture means it is not idle after all.
-  last_turn_ = now;
   if (PresentIfChanged(machine, now) != DisplayChange::kPicture) {
-    int64_t wake = MicrosToNextTick(MicrosSinceMidnight());
+    // Only an editor that reads the clock can see its next tick.
+    int64_t wake =
+        clock_watched_ ? MicrosToNextTick(MicrosSinceMidnight()) : kLongestIdleSleepMicros;
+    clock_watched_ = false;
     if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
       wake = std::min(wake, MicrosToNextBlink(now / 1000));
     }

@@ -3,7 +3,8 @@
 // keyboard, mouse, Web Audio and clock. The program runs on the page's only
 // thread, so wherever a desktop host would sleep (an idle editor's empty
 // polls, waits) this one gives the thread back to the browser until the next
-// input event, clock tick or cursor blink; a computing editor gives it back
+// input event, cursor blink or, for an editor that reads the clock, clock
+// tick; a computing editor gives it back
 // about 60 times a second so that the page shows its progress and stays
 // responsive.
 #include <chrono>
@@ -62,7 +63,7 @@ class WebHost : public Host {
   std::optional<PsfFont> font_;
   KeyStream keys_;
   DisplaySnapshot shown_;
-  RgbImage frame_;                   // the size of what is shown
+  RgbImage frame_;                  // the size of what is shown
   std::vector<uint8_t> rgba_dark_;  // the display with the cursor dark, and lit
   std::vector<uint8_t> rgba_lit_;
   PictureRect placement_;
@@ -70,6 +71,7 @@ class WebHost : public Host {
   Clock::time_point start_;
   int64_t start_micros_since_midnight_ = 0;
   int64_t last_turn_ = 0;
+  bool clock_watched_ = true;  // the editor read the clock since it last slept
   bool redraw_ = false;
   std::string dropped_;
 };

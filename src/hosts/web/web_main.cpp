@@ -5,9 +5,9 @@
 #include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/web/web_host.h"
-#include "platform/text_console.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "platform/text_console.h"
 
 // The page passes the words of its address's query as arguments: the window's
 // --square-pixels and --no-mouse, and the program's own command line (/Q).

@@ -26,8 +26,8 @@ int mode13_web_next_event(int32_t* numbers, char* text, int text_size);
 // The canvas's size in its own pixels.
 void mode13_web_canvas_size(int32_t* width_height);
 // Shows a width x height RGBA image in the rectangle (x, y, w, h) of the
-// canvas, black around it: scaled up by whole factors with nearest sampling,
-// then smoothly to the rectangle.
+// canvas, black around it: scaled up by whole factors to at least the
+// rectangle's size with nearest sampling, then smoothly down to it.
 void mode13_web_show(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
 // Gives the thread to the browser for up to `milliseconds` (0: one turn of its
 // event loop); a new input event ends the wait early. Suspends the program.

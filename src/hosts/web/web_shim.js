@@ -10,10 +10,12 @@ mergeInto(LibraryManager.library, {
     stage: null,
     audio: null,
     audioEnd: 0,
+    restTimer: null,
     toneEnds: [],
     tones: [],
     channel: null,
     shown: null,
+    frames: 0,  // frames presented so far
 
     // Wakes a program that waits for input.
     push: function(event) {
@@ -24,14 +26,29 @@ mergeInto(LibraryManager.library, {
     // Browsers start sound only on a user's key press or click.
     startAudio: function() {
       var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      if (!Mode13Web.audio && AudioContextClass) {
-        try {
-          Mode13Web.audio = new AudioContextClass();
-        } catch (e) {
-          Mode13Web.audio = null;
-        }
+      if (Mode13Web.audio || !AudioContextClass) return;
+      try {
+        Mode13Web.audio = new AudioContextClass();
+      } catch (e) {
+        Mode13Web.audio = null;
+        return;
       }
-      if (Mode13Web.audio && Mode13Web.audio.state === 'suspended') Mode13Web.audio.resume();
+      Mode13Web.restAudio();
+    },
+
+    // A running audio device costs CPU even in silence: it rests from half a
+    // second after the last tone until the next.
+    restAudio: function() {
+      clearTimeout(Mode13Web.restTimer);
+      var audio = Mode13Web.audio;
+      var left = Mode13Web.audioEnd - audio.currentTime;
+      Mode13Web.restTimer = setTimeout(function() {
+        if (audio.currentTime >= Mode13Web.audioEnd) {
+          audio.suspend();
+        } else {
+          Mode13Web.restAudio();
+        }
+      }, Math.max(left, 0) * 1000 + 500);
     },
 
     // Keys go to the program unless a control of the page has the focus.
@@ -144,10 +161,10 @@ mergeInto(LibraryManager.library, {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     native.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
     // Whole factors with nearest sampling keep the pixels sharp; the last,
-    // smooth step to the rectangle keeps them even in size.
+    // smooth step down to the rectangle keeps them even in size.
     var stage = Mode13Web.stage;
-    var stageWidth = width * Math.max(1, Math.floor(w / width));
-    var stageHeight = height * Math.max(1, Math.floor(h / height));
+    var stageWidth = width * Math.max(1, Math.ceil(w / width));
+    var stageHeight = height * Math.max(1, Math.ceil(h / height));
     if (stage.width !== stageWidth || stage.height !== stageHeight) {
       stage.width = stageWidth;
       stage.height = stageHeight;
@@ -163,6 +180,7 @@ mergeInto(LibraryManager.library, {
     context.imageSmoothingQuality = 'high';
     context.drawImage(stage, x, y, w, h);
     Mode13Web.shown = {width: width, height: height};
+    ++Mode13Web.frames;
   },
 
   mode13_web_sleep__deps: ['$Mode13Web'],
@@ -188,7 +206,8 @@ mergeInto(LibraryManager.library, {
   mode13_web_tone__deps: ['$Mode13Web'],
   mode13_web_tone: function(frequency, seconds) {
     var audio = Mode13Web.audio;
-    if (!audio || audio.state !== 'running') return -1;
+    if (!audio || audio.state === 'closed') return -1;
+    if (audio.state !== 'running') audio.resume();
     var now = audio.currentTime;
     Mode13Web.toneEnds = Mode13Web.toneEnds.filter(function(end) { return end > now; });
     if (Mode13Web.toneEnds.length >= 32) return 0;
@@ -207,6 +226,7 @@ mergeInto(LibraryManager.library, {
     }
     Mode13Web.audioEnd = end;
     Mode13Web.toneEnds.push(end);
+    Mode13Web.restAudio();
     Mode13Web.tones.push([frequency, seconds]);
     if (Mode13Web.tones.length > 256) Mode13Web.tones.shift();
     return 1;

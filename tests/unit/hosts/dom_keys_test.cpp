@@ -78,8 +78,8 @@ TEST(DomKeys, PressesInTurnNeverDoubleNorLose) {
   KeyStream stream;
   std::vector<Key> typed;
   const DomKeyEvent events[] = {
-      {"Numpad4", U'4', Held("N")}, {"KeyS", U's', {}},         {"KeyR", U'r', Held("C")},
-      {"KeyE", U'e', {}},           {"NumpadAdd", U'+', {}},    {"Digit2", U'2', {}},
+      {"Numpad4", U'4', Held("N")}, {"KeyS", U's', {}},      {"KeyR", U'r', Held("C")},
+      {"KeyE", U'e', {}},           {"NumpadAdd", U'+', {}}, {"Digit2", U'2', {}},
   };
   for (const DomKeyEvent& event : events) {
     for (const Key& key : KeysFromDom(stream, event)) typed.push_back(key);

@@ -32,12 +32,30 @@ function saveFiles() {
   });
 }
 
+// Where the browser keeps nothing (storage turned off), the page still works
+// on files that last until it is closed.
+function remembered(key) {
+  try {
+    return window.localStorage.getItem(key);
+  } catch (e) {
+    return null;
+  }
+}
+
+function remember(key, value) {
+  try {
+    window.localStorage.setItem(key, value);
+  } catch (e) {
+    // not kept
+  }
+}
+
 function copySamples() {
   fs().readdir('/samples').forEach(function(name) {
     if (name === '.' || name === '..') return;
     fs().writeFile(FILES + '/' + name, fs().readFile('/samples/' + name));
   });
-  localStorage.setItem(SEEDED, '1');
+  remember(SEEDED, '1');
 }
 
 function download(name) {
@@ -81,6 +99,7 @@ function showFiles() {
     link.addEventListener('click', function(event) {
       event.preventDefault();
       download(name);
+      giveKeysBack();
     });
     item.appendChild(link);
     list.appendChild(item);
@@ -139,6 +158,11 @@ function watchWrites() {
   };
 }
 
+// The page's controls hand the keyboard back to the editor once used.
+function giveKeysBack() {
+  document.getElementById('screen').focus();
+}
+
 function setStatus(text) {
   document.getElementById('status').textContent = text;
 }
@@ -146,8 +170,12 @@ function setStatus(text) {
 function listenToPage() {
   document.getElementById('file-picker').addEventListener('change', function(event) {
     addFiles(event.target.files).then(function() { event.target.value = ''; });
+    giveKeysBack();
   });
-  document.getElementById('clear-files').addEventListener('click', clearFiles);
+  document.getElementById('clear-files').addEventListener('click', function() {
+    clearFiles();
+    giveKeysBack();
+  });
   var display = document.getElementById('display');
   document.addEventListener('dragover', function(event) {
     event.preventDefault();
@@ -184,7 +212,7 @@ var Module = {
     Module.addRunDependency('mode13-files');
     FS.syncfs(true, function(error) {
       if (error) console.warn('mode13: no kept files:', error);
-      if (!localStorage.getItem(SEEDED) || fileNames().length === 0) copySamples();
+      if (!remembered(SEEDED) || fileNames().length === 0) copySamples();
       watchWrites();
       listenToPage();
       filesChanged();
@@ -193,7 +221,7 @@ var Module = {
   }],
   onRuntimeInitialized: function() {
     setStatus('');
-    document.getElementById('screen').focus();
+    giveKeysBack();
   },
   onEnded: function(status, text) {
     page.ended = true;
