@@ -81,3 +81,99 @@ export async function displayImage(page) {
     return { width: native.width, height: native.height, rgba: btoa(text) };
   });
 }
+
+// A PNG file's pixels as the browser decodes them: { width, height, rgba (base64) }.
+export async function decodePng(page, bytes) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 8192) text += String.fromCharCode(...data.subarray(i, i + 8192));
+    return { width: image.width, height: image.height, rgba: btoa(text) };
+  }, Buffer.from(bytes).toString('base64'));
+}
+
+// How the display differs from the headless host's screen, or null when it
+// shows the same pixels. The window and the page draw text in 9-dot cells,
+// the headless host in 8-dot ones: the ninth column is left out here and
+// must be blank.
+export function displayDifference(shown, expected) {
+  if (!shown) return 'nothing shown yet';
+  const a = Buffer.from(shown.rgba, 'base64');
+  const b = Buffer.from(expected.rgba, 'base64');
+  const nineDots = shown.width === expected.width / 8 * 9;
+  if (shown.height !== expected.height || (shown.width !== expected.width && !nineDots)) {
+    return `shown ${shown.width} x ${shown.height}, expected ${expected.width} x ${expected.height}`;
+  }
+  for (let y = 0; y < shown.height; ++y) {
+    for (let x = 0; x < shown.width; ++x) {
+      const i = (y * shown.width + x) * 4;
+      if (nineDots && x % 9 === 8) {
+        if (a[i] || a[i + 1] || a[i + 2]) return `ninth column lit at (${x}, ${y})`;
+        continue;
+      }
+      const ex = nineDots ? x - Math.floor(x / 9) : x;
+      const j = (y * expected.width + ex) * 4;
+      if (a[i] !== b[j] || a[i + 1] !== b[j + 1] || a[i + 2] !== b[j + 2]) {
+        return `pixel (${x}, ${y}) is ${a[i]},${a[i + 1]},${a[i + 2]}, expected ${b[j]},${b[j + 1]},${b[j + 2]}`;
+      }
+    }
+  }
+  return null;
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits until the display shows `expected`; throws with the last difference,
+// leaving a screenshot of the page at `shot` when given.
+export async function waitForDisplay(page, expected, what, { timeout = 30000, shot } = {}) {
+  const end = Date.now() + timeout;
+  let difference = 'not looked at';
+  while (Date.now() < end) {
+    difference = displayDifference(await displayImage(page), expected);
+    if (!difference) return;
+    await sleep(100);
+  }
+  if (shot) await page.screenshot({ path: shot });
+  throw new Error(`${what}: ${difference}${shot ? ` (the page: ${shot})` : ''}`);
+}
+
+// CPU seconds used so far by the browser's processes of one type ("renderer",
+// "gpu-process"), read from /proc.
+export async function cpuSeconds(browserPid, type) {
+  const { readdir, readFile: read } = await import('node:fs/promises');
+  const hz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+  let total = 0;
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // Chromium rewrites its children's command lines into one string.
+      const cmdline = (await read(`/proc/${entry}/cmdline`, 'utf8')).split(/[\0 ]/);
+      if (!cmdline.includes(`--type=${type}`)) continue;
+      const stat = await read(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.substring(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(fields[1]) !== browserPid && !(await isDescendant(Number(entry), browserPid))) continue;
+      total += (Number(fields[11]) + Number(fields[12])) / hz;
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return total;
+}
+
+async function isDescendant(pid, ancestor) {
+  const { readFile: read } = await import('node:fs/promises');
+  for (let p = pid, steps = 0; p > 1 && steps < 16; ++steps) {
+    const stat = await read(`/proc/${p}/stat`, 'utf8');
+    p = Number(stat.substring(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (p === ancestor) return true;
+  }
+  return false;
+}

@@ -1,0 +1,376 @@
+// The editor's page in headless Chromium, key by key as a user would, against
+// the headless host doing the same keys: the same screens and the same saved
+// bytes. Needs the page built (make web) and the native binary as $MODE13.
+// Exits with 77 (skipped) only when Chromium cannot start.
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import {
+  serve, launch, displayImage, decodePng, displayDifference, waitForDisplay, sleep, cpuSeconds,
+} from './harness.mjs';
+
+const SOURCE = resolve(import.meta.dirname, '../..');
+const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
+const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
+const IDLE_SECONDS = Number(process.env.MODE13_IDLE_SECONDS || 10);
+const PICKED = join(SOURCE, 'tests/corpus/bmp/bmpsuite-2.8/g/pal8.bmp');
+
+const work = mkdtempSync(join(tmpdir(), 'mode13-browser-'));
+const server = await serve(WEB_BUILD);
+const started = await launch(join(work, 'profile'));
+if (started.error) {
+  console.log(`SKIP: the browser cannot start: ${started.error}`);
+  await server.close();
+  process.exit(77);
+}
+const browser = started.browser;
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+const page = await browser.newPage();
+const printed = [];
+const problems = [];
+page.on('console', (message) => printed.push(message.text()));
+page.on('pageerror', (error) => problems.push(error.message));
+page.on('dialog', (dialog) => dialog.accept());
+const downloads = join(work, 'downloads');
+mkdirSync(downloads);
+const browserSession = await browser.target().createCDPSession();
+await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+// The headless host after the same keys, in a folder with the sample pictures:
+// its dump folder.
+let runs = 0;
+function headless(script, files = []) {
+  const folder = join(work, `run${++runs}`);
+  mkdirSync(folder);
+  cpSync(join(SOURCE, 'samples'), folder, { recursive: true });
+  for (const file of files) cpSync(file, join(folder, file.split('/').pop()));
+  writeFileSync(join(folder, 'script.txt'), script);
+  execFileSync(MODE13, ['--script', 'script.txt', '--dump', 'dump'], { cwd: folder, stdio: 'ignore' });
+  return join(folder, 'dump');
+}
+
+let shots = 0;
+const shown = (expected, what, timeout) =>
+  waitForDisplay(page, expected, what, { timeout, shot: join(work, `failed${++shots}.png`) });
+
+// The keys of the session so far, in the headless host's script language.
+const session = [];
+
+// The headless host's screen after the session's keys and then `script`.
+async function expectedScreen(script, files) {
+  session.push(script);
+  const dump = headless(session.join(' '), files);
+  return { dump, screen: await decodePng(page, readFileSync(join(dump, 'screen.png'))) };
+}
+
+// Types a list of keys: puppeteer key names ("Control+B" with a modifier),
+// or { text } typed a character at a time; each is given time to be taken
+// before the next, as a person would.
+async function keys(...list) {
+  for (const key of list) {
+    if (typeof key === 'string') {
+      const [modifier, name] = key.includes('+') && key.length > 1 ? key.split('+') : [null, key];
+      if (modifier) await page.keyboard.down(modifier);
+      await page.keyboard.press(name);
+      if (modifier) await page.keyboard.up(modifier);
+    } else {
+      await page.keyboard.type(key.text, { delay: 40 });
+    }
+    await sleep(250);
+  }
+}
+
+async function fileList() {
+  return page.$$eval('#file-list li', (items) => items.map((item) => ({
+    name: item.querySelector('.name').textContent,
+    written: !!item.querySelector('.new'),
+  })));
+}
+
+async function waitFor(what, condition, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (await condition()) return;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// The share of one core that the page's renderer used over `seconds`, and
+// the main thread's busy time from the browser's own count.
+async function idleShare(seconds) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics
+      .find((metric) => metric.name === 'TaskDuration').value;
+  const pid = browser.process().pid;
+  const cpu0 = await cpuSeconds(pid, 'renderer');
+  const task0 = await taskTime();
+  const t0 = Date.now();
+  await sleep(seconds * 1000);
+  const wall = (Date.now() - t0) / 1000;
+  const cpu = ((await cpuSeconds(pid, 'renderer')) - cpu0) / wall * 100;
+  const task = ((await taskTime()) - task0) / wall * 100;
+  await cdp.detach();
+  return { cpu, task };
+}
+
+const SAMPLE = 'plasma.bmp';
+
+await page.goto(server.url);
+
+test('the start-up lines, then the main loop on a black screen', async () => {
+  const { screen } = await expectedScreen('');
+  await shown(screen, 'the start-up screen', 60000);
+  for (const line of ['VGA card...............OK', 'Mouse..................OK  (3 buttons)',
+                      'Press F1 for help', 'Testing computer speed...']) {
+    assert.ok(printed.includes(line), `the console shows "${line}"`);
+  }
+  const names = (await fileList()).map((file) => file.name);
+  for (const sample of readdirSync(join(SOURCE, 'samples'))) {
+    assert.ok(names.includes(sample), `the sample ${sample} is in the file list`);
+  }
+});
+
+test('an idle editor costs next to no CPU', async () => {
+  await sleep(1000);
+  const share = await idleShare(IDLE_SECONDS);
+  console.log(`idle in the main loop over ${IDLE_SECONDS} s: renderer ${share.cpu.toFixed(2)} % ` +
+              `of a core, main-thread tasks ${share.task.toFixed(2)} %`);
+  // CPU time, not wall time: a busy machine does not inflate it. A page that
+  // polled instead of waiting would use a whole core.
+  assert.ok(share.cpu < 1, `renderer CPU ${share.cpu.toFixed(2)} %`);
+});
+
+test('F1 shows the key summary as the window does', async () => {
+  const { screen } = await expectedScreen('F1 wait 100');
+  await keys('F1');
+  await shown(screen, 'the help summary');
+  const share = await idleShare(IDLE_SECONDS);
+  console.log(`idle in the help over ${IDLE_SECONDS} s: renderer ${share.cpu.toFixed(2)} % ` +
+              `of a core, main-thread tasks ${share.task.toFixed(2)} %`);
+  await keys('Escape');
+  session.push('Esc wait 100');
+});
+
+test('the display keeps the 4:3 shape, black bars around it, sharp pixels', async () => {
+  await keys('F3', { text: SAMPLE }, 'Enter');
+  const { screen } = await expectedScreen(`F3 wait 1 "${SAMPLE}" Enter wait 100`);
+  await shown(screen, `${SAMPLE} loaded with F3`);
+  const view = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  });
+  // Where the window host places the picture in a canvas of this size.
+  let w = view.width;
+  let h = Math.floor((view.width * 3 + 2) / 4);
+  if (h > view.height) {
+    h = view.height;
+    w = Math.min(view.width, Math.floor((view.height * 4 + 1) / 3));
+  }
+  const x0 = Math.floor((view.width - w) / 2);
+  const y0 = Math.floor((view.height - h) / 2);
+  const at = (x, y) => view.rgba.slice((y * view.width + x) * 4, (y * view.width + x) * 4 + 3);
+  const native = Buffer.from(screen.rgba, 'base64');
+  let black = 0;
+  let outside = 0;
+  for (let y = 0; y < view.height; y += 2) {
+    for (let x = 0; x < view.width; x += 2) {
+      if (x >= x0 && x < x0 + w && y >= y0 && y < y0 + h) continue;
+      ++outside;
+      if (at(x, y).every((v) => v === 0)) ++black;
+    }
+  }
+  // Sharp pixels: each screen pixel's colour reaches to within a canvas pixel
+  // and a half of its edges (a plain smooth scaling blurs it across them).
+  let near = 0;
+  let inside = 0;
+  const cellW = w / 320;
+  const cellH = h / 200;
+  for (let sy = 1; sy < 199; sy += 3) {
+    for (let sx = 1; sx < 319; sx += 3) {
+      const i = (sy * 320 + sx) * 4;
+      for (const [fx, fy] of [[0.5, 0.5], [0, 0], [1, 0], [0, 1], [1, 1]]) {
+        const px = Math.round(x0 + sx * cellW + 1.5 + fx * (cellW - 3) - 0.5);
+        const py = Math.round(y0 + sy * cellH + 1.5 + fy * (cellH - 3) - 0.5);
+        const [r, g, b] = at(px, py);
+        ++inside;
+        if (Math.abs(r - native[i]) + Math.abs(g - native[i + 1]) + Math.abs(b - native[i + 2]) <= 12) ++near;
+      }
+    }
+  }
+  console.log(`canvas ${view.width} x ${view.height}, picture ${w} x ${h} at (${x0}, ${y0}); ` +
+              `${(100 * near / inside).toFixed(1)} % of the points near the pixels' edges are sharp`);
+  assert.ok(w > 0 && h > 0 && Math.abs(w / h - 4 / 3) < 0.01, `picture ${w} x ${h}`);
+  assert.equal(black, outside, 'the bars are black');
+  assert.ok(cellW >= 3 && cellH >= 3, 'the canvas is large enough to see sharpness');
+  assert.ok(near / inside > 0.97, `${(100 * near / inside).toFixed(1)} % of the points are sharp`);
+});
+
+test('a palette, a scramble and F4: the downloaded BMP is the headless host\'s', async () => {
+  const script = '2 wait 100 S e "4" Enter "2" Enter wait 100 F4 wait 1 E "out" Enter wait 5000';
+  const { dump, screen } = await expectedScreen(script);
+  await keys('2');
+  await keys('S', 'e', { text: '4' }, 'Enter', { text: '2' }, 'Enter');
+  await sleep(1500);
+  await keys('F4', 'E', { text: 'out' }, 'Enter');
+  await sleep(5000);  // the message stays up to 4 seconds
+  await shown(screen, 'the picture after the save');
+  await download('out.BMP');
+  const saved = join(dump, '..', 'out.BMP');
+  await waitFor('the whole download',
+                async () => readFileSync(join(downloads, 'out.BMP')).length === readFileSync(saved).length);
+  assert.deepEqual(readFileSync(join(downloads, 'out.BMP')), readFileSync(saved));
+  assert.equal(readFileSync(saved).length, 65078);
+  const tones = await page.evaluate(() => Module.mode13Web.tones.slice(-2));
+  assert.deepEqual(tones.map((tone) => tone[0]), [1000, 1600], 'the tones of the save');
+  // 0.3 ticks, in 1/32 ticks as the speaker's timer counts them.
+  for (const tone of tones) assert.ok(Math.abs(tone[1] - 10 / 32 * 0.054925493) < 1e-9, `${tone[1]} s`);
+  // The audio device ran through them: its clock passed their end.
+  const audio = await page.evaluate(() => ({
+    time: Module.mode13Web.audio.currentTime, end: Module.mode13Web.audioEnd }));
+  assert.ok(audio.time >= audio.end, `sound played to ${audio.time} s of ${audio.end} s`);
+});
+
+test('a picture added with the file picker loads with F3', async () => {
+  const picker = await page.$('#file-picker');
+  await picker.uploadFile(PICKED);
+  await waitFor('pal8.bmp in the file list', async () => (await fileList()).some((f) => f.name === 'pal8.bmp'));
+  const { screen } = await expectedScreen('F3 wait 1 y wait 1 "pal8.bmp" Enter wait 100', [PICKED]);
+  await keys('F3', 'y', { text: 'pal8.bmp' }, 'Enter');
+  await shown(screen, 'pal8.bmp loaded with F3');
+});
+
+// The canvas point (CSS pixels) in the middle of screen pixel (x, y).
+async function screenPoint(x, y) {
+  return page.evaluate((sx, sy) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    let w = canvas.width;
+    let h = Math.floor((canvas.width * 3 + 2) / 4);
+    if (h > canvas.height) {
+      h = canvas.height;
+      w = Math.min(canvas.width, Math.floor((canvas.height * 4 + 1) / 3));
+    }
+    const x0 = Math.floor((canvas.width - w) / 2);
+    const y0 = Math.floor((canvas.height - h) / 2);
+    const scale = box.width / canvas.width;
+    return [box.left + (x0 + (sx + 0.5) * w / 320) * scale, box.top + (y0 + (sy + 0.5) * h / 200) * scale];
+  }, x, y);
+}
+
+async function download(name) {
+  await waitFor(`${name} in the file list marked as written`,
+                async () => (await fileList()).some((f) => f.name === name && f.written));
+  await page.click(`a.download[data-name="${name}"]`);
+  const path = join(downloads, name);
+  await waitFor(`the download of ${name}`, async () => existsSync(path));
+  return path;
+}
+
+test('a rectangle placed with the mouse saves the headless host\'s bytes', async () => {
+  const script = 'F4 wait 1 R "part" Enter wait 100 mouse 10 20 press left wait 20 release left ' +
+                 'wait 20 mouse 40 35 press right wait 20 release right wait 20 Enter wait 5000';
+  const { dump, screen } = await expectedScreen(script, [PICKED]);
+  await keys('F4', 'R', { text: 'part' }, 'Enter');
+  for (const [x, y, button] of [[10, 20, 'left'], [40, 35, 'right']]) {
+    const [px, py] = await screenPoint(x, y);
+    await page.mouse.move(px, py);
+    await sleep(100);
+    await page.mouse.down({ button });
+    await sleep(100);
+    await page.mouse.up({ button });
+    await sleep(200);
+  }
+  await keys('Enter');
+  await sleep(5000);  // the message stays up to 4 seconds
+  await shown(screen, 'the picture after saving the rectangle');
+  const saved = readFileSync(join(dump, '..', 'part.BMP'));
+  assert.equal(saved.length, 1078 + 32 * 16, 'a 31 x 16 rectangle');
+  const path = await download('part.BMP');
+  await waitFor('the whole download', async () => readFileSync(path).length === saved.length);
+  assert.deepEqual(readFileSync(path), saved);
+});
+
+test('a computing editor shows its progress and the page stays responsive', async () => {
+  // Smart blur of the whole screen: the progress bar grows row by row.
+  await keys('F3', 'y', { text: SAMPLE }, 'Enter');
+  await sleep(1000);
+  await keys('Control+B');
+  await sleep(500);
+  const frames = () => page.evaluate(() => Module.mode13Web.frames);
+  const before = await frames();
+  const start = Date.now();
+  await page.keyboard.press('Enter');
+  // The page answers while the editor computes.
+  let slowest = 0;
+  let last = before;
+  let lastChange = Date.now();
+  while (Date.now() - lastChange < 1000 && Date.now() - start < 60000) {
+    const t0 = Date.now();
+    const now = await frames();
+    slowest = Math.max(slowest, Date.now() - t0);
+    if (now !== last) {
+      last = now;
+      lastChange = Date.now();
+    }
+    await sleep(5);
+  }
+  const took = (lastChange - start) / 1000;
+  console.log(`smart blur of the whole screen: about ${took.toFixed(2)} s, ${last - before} frames ` +
+              `presented; the page answered within ${slowest} ms`);
+  // Frames at about 60 a second while the progress bar grows.
+  assert.ok(last - before >= Math.min(5, took * 30), `${last - before} frames while blurring`);
+  assert.ok(slowest < 1000, `the page took ${slowest} ms to answer`);
+});
+
+test('a file dropped onto the page joins the files', async () => {
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array([80, 65, 76])], 'dropped.pal'));
+    document.getElementById('screen').dispatchEvent(
+        new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await waitFor('dropped.pal in the file list',
+                async () => (await fileList()).some((f) => f.name === 'dropped.pal'));
+});
+
+test('files survive a reload, and clearing brings back the samples alone', async () => {
+  await sleep(1000);  // the last writes reach IndexedDB
+  await page.reload();
+  await waitFor('the file list', async () => (await fileList()).length > 0);
+  const names = (await fileList()).map((file) => file.name);
+  for (const name of ['out.BMP', 'pal8.bmp', 'dropped.pal', SAMPLE]) {
+    assert.ok(names.includes(name), `${name} is kept`);
+  }
+  assert.deepEqual(readFileSync(join(downloads, 'out.BMP')).length, 65078);
+  await page.click('#clear-files');
+  await waitFor('the samples alone', async () => (await fileList()).length === readdirSync(join(SOURCE, 'samples')).length);
+  await sleep(1000);
+  await page.reload();
+  await waitFor('the file list', async () => (await fileList()).length > 0);
+  assert.deepEqual((await fileList()).map((file) => file.name).sort(),
+                   readdirSync(join(SOURCE, 'samples')).sort());
+});
+
+test('Esc and y end the program with its banner, as in the window', async () => {
+  session.length = 0;  // the page started afresh with the reload
+  const { screen } = await expectedScreen('Esc wait 100 y');
+  await waitFor('the main loop', () => page.evaluate(() => Module.mode13Web?.shown?.width === 320), 60000);
+  await keys('Escape', 'y');
+  await shown(screen, 'the banner');
+  await waitFor('the page to say so', async () =>
+    (await page.$eval('#status', (status) => status.textContent)).includes('has ended'));
+});
+
+test('the page reported no errors', () => {
+  assert.deepEqual(problems, []);
+});
