@@ -60,8 +60,10 @@ bench: deps
 	bench/table.sh build-bench
 	bench/idle_cpu.sh build-bench/mode13
 
-docs: build
+docs: build web
 	tools/make_screenshots.sh $(BUILD)/mode13
+	cd tests/browser && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
+	node tools/make_web_screenshot.mjs $(WEB_BUILD)
 
 samples:
 	/usr/bin/python3 tools/make_samples.py samples
