@@ -50,7 +50,11 @@ function headless(script, files = []) {
   const folder = join(work, `run${++runs}`);
   mkdirSync(folder);
   cpSync(join(SOURCE, 'samples'), folder, { recursive: true });
-  for (const file of files) cpSync(file, join(folder, file.split('/').pop()));
+  // A file to copy, or [file, the name to give it].
+  for (const file of files) {
+    const [from, name] = Array.isArray(file) ? file : [file, file.split('/').pop()];
+    cpSync(from, join(folder, name));
+  }
   writeFileSync(join(folder, 'script.txt'), script);
   execFileSync(MODE13, ['--script', 'script.txt', '--dump', 'dump'], { cwd: folder, stdio: 'ignore' });
   return join(folder, 'dump');
@@ -330,17 +334,36 @@ test('a computing editor shows its progress and the page stays responsive', asyn
   // Frames at about 60 a second while the progress bar grows.
   assert.ok(last - before >= Math.min(5, took * 30), `${last - before} frames while blurring`);
   assert.ok(slowest < 1000, `the page took ${slowest} ms to answer`);
+  // The headless host's virtual clock runs a millisecond a pixel.
+  session.push(`F3 wait 1 y wait 1 "${SAMPLE}" Enter wait 1000 Ctrl+B wait 700 Enter wait 200000`);
 });
 
-test('a file dropped onto the page joins the files', async () => {
-  await page.evaluate(() => {
+// Drops files as a person would drag them from elsewhere onto the element.
+async function drop(selector, files) {
+  await page.evaluate((target, list) => {
     const transfer = new DataTransfer();
-    transfer.items.add(new File([new Uint8Array([80, 65, 76])], 'dropped.pal'));
-    document.getElementById('screen').dispatchEvent(
+    for (const [name, base64] of list) {
+      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    }
+    document.querySelector(target).dispatchEvent(
         new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  });
+  }, selector, files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
+}
+
+test('a file dropped beside the display joins the files', async () => {
+  await drop('#files', [['dropped.pal', readFileSync(join(SOURCE, 'samples/plasma.bmp')).subarray(0, 777)]]);
   await waitFor('dropped.pal in the file list',
                 async () => (await fileList()).some((f) => f.name === 'dropped.pal'));
+});
+
+test('a picture dropped onto the display loads as with F3', async () => {
+  const { screen } = await expectedScreen('F3 wait 1 y wait 1 "dropped.bmp" Enter wait 100',
+                                          [[PICKED, 'dropped.bmp']]);
+  await drop('#screen', [['dropped.bmp', readFileSync(PICKED)]]);
+  await sleep(500);
+  await keys('y');  // the picture on show will be lost
+  await shown(screen, 'the dropped picture');
+  assert.ok((await fileList()).some((f) => f.name === 'dropped.bmp'));
 });
 
 test('files survive a reload, and clearing brings back the samples alone', async () => {
@@ -348,7 +371,7 @@ test('files survive a reload, and clearing brings back the samples alone', async
   await page.reload();
   await waitFor('the file list', async () => (await fileList()).length > 0);
   const names = (await fileList()).map((file) => file.name);
-  for (const name of ['out.BMP', 'pal8.bmp', 'dropped.pal', SAMPLE]) {
+  for (const name of ['out.BMP', 'part.BMP', 'pal8.bmp', 'dropped.pal', 'dropped.bmp', SAMPLE]) {
     assert.ok(names.includes(name), `${name} is kept`);
   }
   assert.deepEqual(readFileSync(join(downloads, 'out.BMP')).length, 65078);

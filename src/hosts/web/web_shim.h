@@ -11,7 +11,7 @@ constexpr int kKey = 1;          // numbers: modifier bits, the key's character;
 constexpr int kMouseMove = 2;    // numbers: x, y in canvas pixels
 constexpr int kMouseButton = 3;  // numbers: button (0 left, 1 middle, 2 right), 1 when pressed
 constexpr int kResize = 4;       // the canvas changed size or lost its contents
-constexpr int kDrop = 5;         // text: the path of a file dropped onto the display
+constexpr int kDrop = 5;         // text: the name of a file dropped onto the display
 constexpr int kNumbers = 4;
 // Modifier bits of a key event.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kNumLock = 8;

@@ -113,9 +113,10 @@ mergeInto(LibraryManager.library, {
       Mode13Web.fitCanvas();
     },
 
-    // A file the page put into the file system after it was dropped onto the display.
-    dropped: function(path) {
-      Mode13Web.push([5, 0, 0, 0, 0, path]);
+    // A file the page put into the editor's folder after it was dropped onto
+    // the display, by its name there.
+    dropped: function(name) {
+      Mode13Web.push([5, 0, 0, 0, 0, name]);
     },
   },
 

@@ -118,15 +118,15 @@ function safeName(name) {
   return cleaned || 'file';
 }
 
-// Puts the files into the file system; returns the path of the first one.
+// Puts the files into the file system; returns the name of the first one.
 function addFiles(files) {
   var first = null;
   var pending = Array.prototype.map.call(files, function(file) {
     return file.arrayBuffer().then(function(buffer) {
-      var path = FILES + '/' + safeName(file.name);
-      fs().writeFile(path, new Uint8Array(buffer));
-      delete page.written[safeName(file.name)];
-      if (first === null) first = path;
+      var name = safeName(file.name);
+      fs().writeFile(FILES + '/' + name, new Uint8Array(buffer));
+      delete page.written[name];
+      if (first === null) first = name;
     });
   });
   return Promise.all(pending).then(function() {
@@ -187,9 +187,11 @@ function listenToPage() {
   document.addEventListener('drop', function(event) {
     event.preventDefault();
     document.body.classList.remove('dragging');
+    // A picture dropped onto the display is loaded too, as in the window.
     var onDisplay = display.contains(event.target);
     addFiles(event.dataTransfer.files).then(function(first) {
       if (onDisplay && first && Module.mode13Web) Module.mode13Web.dropped(first);
+      giveKeysBack();
     });
   });
 }
