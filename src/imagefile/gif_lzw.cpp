@@ -24,7 +24,9 @@ void Store64(uint8_t* to, uint64_t value) {
 
 GifLzw::GifLzw(ByteSource& file, int minimum_code_size)
     : file_(file),
-      tables_(std::make_unique_for_overwrite<Tables>()),
+      // Left unset: only what the codes reach is written before it is read
+      // (the web build's library has no make_unique_for_overwrite).
+      tables_(new Tables),
       clear_code_(1 << minimum_code_size) {
   Tables& t = *tables_;
   for (uint32_t code = 0; code < static_cast<uint32_t>(std::min(clear_code_, 256)); ++code) {

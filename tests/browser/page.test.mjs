@@ -64,13 +64,17 @@ let shots = 0;
 const shown = (expected, what, timeout) =>
   waitForDisplay(page, expected, what, { timeout, shot: join(work, `failed${++shots}.png`) });
 
-// The keys of the session so far, in the headless host's script language.
+// The keys of the session so far, in the headless host's script language,
+// and the files added to the page so far.
 const session = [];
+const sessionFiles = [];
 
-// The headless host's screen after the session's keys and then `script`.
-async function expectedScreen(script, files) {
+// The headless host's screen after the session's keys and then `script`,
+// with `files` added.
+async function expectedScreen(script, files = []) {
   session.push(script);
-  const dump = headless(session.join(' '), files);
+  sessionFiles.push(...files);
+  const dump = headless(session.join(' '), sessionFiles);
   return { dump, screen: await decodePng(page, readFileSync(join(dump, 'screen.png'))) };
 }
 
@@ -251,6 +255,8 @@ test('a picture added with the file picker loads with F3', async () => {
   const { screen } = await expectedScreen('F3 wait 1 y wait 1 "pal8.bmp" Enter wait 100', [PICKED]);
   await keys('F3', 'y', { text: 'pal8.bmp' }, 'Enter');
   await shown(screen, 'pal8.bmp loaded with F3');
+  // The page's title says what is on show, as the window's title does.
+  await waitFor('the title', async () => /^mode13 — pal8\.bmp — palette \d+$/.test(await page.title()));
 });
 
 // The canvas point (CSS pixels) in the middle of screen pixel (x, y).
@@ -283,7 +289,7 @@ async function download(name) {
 test('a rectangle placed with the mouse saves the headless host\'s bytes', async () => {
   const script = 'F4 wait 1 R "part" Enter wait 100 mouse 10 20 press left wait 20 release left ' +
                  'wait 20 mouse 40 35 press right wait 20 release right wait 20 Enter wait 5000';
-  const { dump, screen } = await expectedScreen(script, [PICKED]);
+  const { dump, screen } = await expectedScreen(script);
   await keys('F4', 'R', { text: 'part' }, 'Enter');
   for (const [x, y, button] of [[10, 20, 'left'], [40, 35, 'right']]) {
     const [px, py] = await screenPoint(x, y);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "hosts/audio/tone_synth.h"
+#include "hosts/display/window_title.h"
 #include "hosts/input/dom_keys.h"
 #include "hosts/input/pointer.h"
 #include "hosts/pacing/local_time.h"
@@ -86,6 +87,7 @@ int64_t WebHost::MicrosSinceMidnight() {
 void WebHost::PollKeyboard(Machine& machine, bool buffer_empty) {
   const int64_t now = NowNanos();
   idle_.Enter(now);
+  idle_.KeyboardPolled();
   Service(machine, now);
   const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && display_;
   const int64_t done = NowNanos();
@@ -97,6 +99,7 @@ void WebHost::OnClockRead(Machine& machine) {
   clock_watched_ = true;
   const int64_t now = NowNanos();
   idle_.Enter(now);
+  idle_.ClockRead();
   Service(machine, now);
   idle_.Leave(NowNanos());
 }
@@ -131,6 +134,10 @@ std::string WebHost::TakeDroppedFile() {
   return std::exchange(dropped_, {});
 }
 
+void WebHost::ShowStatus(const WorkStatus& status) {
+  if (display_) mode13_web_title(WindowTitle(status).c_str());
+}
+
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {
   redraw_ = true;
   PresentIfChanged(machine, NowNanos());
@@ -154,7 +161,7 @@ void WebHost::Yield(Machine& machine, int milliseconds) {
 void WebHost::SleepWhileIdle(Machine& machine, int64_t now) {
   // What the editor drew before it went back to polling is shown first; a new
   // picture means it is not idle after all.
-  if (PresentIfChanged(machine, now) != DisplayChange::kPicture) {
+  if (!PresentIfChanged(machine, now)) {
     // Only an editor that reads the clock can see its next tick.
     int64_t wake =
         clock_watched_ ? MicrosToNextTick(MicrosSinceMidnight()) : kLongestIdleSleepMicros;
@@ -213,11 +220,10 @@ void WebHost::OnKey(Machine& machine, const int32_t* numbers, const char* code) 
   for (const Key& key : KeysFromDom(keys_, event)) machine.PushKey(key);
 }
 
-DisplayChange WebHost::PresentIfChanged(Machine& machine, int64_t now) {
+bool WebHost::PresentIfChanged(Machine& machine, int64_t now) {
   const bool cursor_lit = CursorBlinkOn(now / 1000);
-  const DisplayChange change = shown_.Update(machine, cursor_lit);
-  if (change == DisplayChange::kPicture) {
-    idle_.DisplayChanged();
+  const DisplayUpdate update = shown_.Update(machine, cursor_lit);
+  if (update.change == DisplayChange::kPicture) {
     // Both phases of the cursor at once: blinking then costs no drawing.
     const PsfFont* font = font_ ? &*font_ : nullptr;
     frame_ = RenderDisplay(machine, font, false, true);
@@ -225,10 +231,12 @@ DisplayChange WebHost::PresentIfChanged(Machine& machine, int64_t now) {
     const bool blinks = machine.Mode() == kTextMode && machine.Console().CursorVisible();
     rgba_lit_ = blinks ? Rgba(RenderDisplay(machine, font, true, true)) : rgba_dark_;
   }
-  if (change == DisplayChange::kNone && !redraw_) return change;
+  if (update.change == DisplayChange::kNone && !redraw_) return false;
   redraw_ = false;
   Show(cursor_lit ? rgba_lit_ : rgba_dark_);
-  return change;
+  const bool progress = update.change == DisplayChange::kPicture && !update.repeat;
+  if (progress) idle_.DisplayChanged();
+  return progress;
 }
 
 void WebHost::Show(const std::vector<uint8_t>& rgba) {

@@ -41,6 +41,7 @@ class WebHost : public Host {
   void Wait(Machine& machine, double milliseconds) override;
   void QueueTone(double frequency, double ticks) override;
   std::string TakeDroppedFile() override;
+  void ShowStatus(const WorkStatus& status) override;
 
   // Shows the last screen and tells the page that the program has ended.
   void Finish(Machine& machine, int status, const std::string& last_text);
@@ -54,7 +55,9 @@ class WebHost : public Host {
   void Yield(Machine& machine, int milliseconds);
   void TakeEvents(Machine& machine);
   void OnKey(Machine& machine, const int32_t* numbers, const char* code);
-  DisplayChange PresentIfChanged(Machine& machine, int64_t now);
+  // Shows what changed; true when the editor drew something new (not a
+  // marker blinking back).
+  bool PresentIfChanged(Machine& machine, int64_t now);
   void Show(const std::vector<uint8_t>& rgba);
   void SleepWhileIdle(Machine& machine, int64_t now);
 

@@ -35,6 +35,8 @@ void mode13_web_sleep(int milliseconds);
 // Queues a square-wave tone: 1 when queued, 0 when 32 are still to play, -1
 // when the page has no sound (yet: browsers start it on the first key or click).
 int mode13_web_tone(double frequency, double seconds);
+// Sets the page's title (UTF-8).
+void mode13_web_title(const char* text);
 // The program has ended with `status`; `text` is what it printed last.
 void mode13_web_ended(int status, const char* text);
 }

@@ -233,6 +233,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The page's title says what the user works on, as the window's title does.
+  mode13_web_title: function(text) {
+    document.title = UTF8ToString(text);
+  },
+
   mode13_web_ended: function(status, text) {
     if (Module['onEnded']) Module['onEnded'](status, UTF8ToString(text));
   },
