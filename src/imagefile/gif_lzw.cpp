@@ -98,6 +98,8 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   uint32_t mask = (1u << code_size) - 1;
   int next_free = next_free_;
   int previous = previous_;
+  uint32_t previous_info = t.info[static_cast<size_t>(previous)];
+  uint64_t previous_last = t.last_bytes[static_cast<size_t>(previous)];
   // Members copied: the bytes written to `out` might alias them otherwise.
   const int clear_code = clear_code_;
   const uint8_t* at = t.input.data() + input_at_;
@@ -156,22 +158,22 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
     } else if (next_free < kTableSize) {
       // The new string: the previous one and the first byte of this one. It
       // is stored first, so that a code naming it (the string not yet in the
-      // table) is written like any other.
-      const auto added = static_cast<size_t>(next_free);
-      const auto before = static_cast<size_t>(previous);
-      const uint32_t before_info = t.info[before];
-      const uint32_t length_less_one = (before_info & kLengthMask) + 1;
-      const uint32_t first_of_before = before_info & ~(kLengthMask | kLengthMask << kHeadShift);
-      uint32_t head = before_info >> kHeadShift & kLengthMask;
-      uint64_t last_bytes = t.last_bytes[before];
+      // table) is written like any other. The previous string's entry is at
+      // hand from its own turn.
+      const uint32_t length_less_one = (previous_info & kLengthMask) + 1;
       const uint32_t in_piece = length_less_one & 7;
+      uint32_t head = previous_info >> kHeadShift & kLengthMask;
+      uint64_t last_bytes = previous_last;
       if (in_piece == 0) {  // a new piece
         head = static_cast<uint32_t>(previous);
         last_bytes = 0;
       }
-      t.info[added] = first_of_before | head << kHeadShift | length_less_one;
-      const uint64_t first = t.info[static_cast<size_t>(code)] >> kFirstShift;
-      t.last_bytes[added] = last_bytes | first << (8 * in_piece);
+      const uint32_t first_of_code =
+          code == next_free ? previous_info : t.info[static_cast<size_t>(code)];
+      const auto added = static_cast<size_t>(next_free);
+      t.info[added] = (previous_info & kFirstMask) | head << kHeadShift | length_less_one;
+      t.last_bytes[added] = last_bytes | static_cast<uint64_t>(first_of_code >> kFirstShift)
+                                             << (8 * in_piece);
       if (++next_free > static_cast<int>(mask) && code_size < 12) {
         ++code_size;
         mask = 2 * mask + 1;
@@ -184,9 +186,18 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
       event = Event::kBadColour;
       break;
     }
+    previous_info = info;
+    previous_last = t.last_bytes[static_cast<size_t>(code)];
     const size_t length = (info & kLengthMask) + 1u;
     if (length <= count - produced) {
-      if (kWrite) WriteString(t, code, info, out + produced);
+      if (kWrite) {
+        // Most strings are one piece long.
+        if (length <= 8) {
+          Store64(out + produced, previous_last);
+        } else {
+          WriteString(t, code, info, out + produced);
+        }
+      }
       produced += length;
     } else {
       // The part that does not fit comes first in the next call.

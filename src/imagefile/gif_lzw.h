@@ -58,6 +58,7 @@ class GifLzw {
   static constexpr uint32_t kLengthMask = 0xFFF;
   static constexpr int kHeadShift = 12;
   static constexpr int kFirstShift = 24;
+  static constexpr uint32_t kFirstMask = 0xFFu << kFirstShift;
   static constexpr uint32_t kNoColour = kLengthMask;
   // The next free code after a clear code and at the start, until a colour
   // index has come: no code can be a string then.
