@@ -8,7 +8,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
-           python3 python3-pil python3-xlib xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
+           python3 python3-pil python3-xlib xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev
 # The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
 WEB_PACKAGES = emscripten node-acorn chromium
 WEB_BUILD ?= build-web
@@ -59,6 +59,7 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	bench/table.sh build-bench
 	bench/idle_cpu.sh build-bench/mode13
+	bench/startup_time.sh build-bench/mode13
 
 docs: build web
 	tools/make_screenshots.sh $(BUILD)/mode13
