@@ -1,12 +1,12 @@
 #include "hosts/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <utility>
 
 #include "hosts/display/window_title.h"
-#include "hosts/pacing/local_time.h"
 #include "hosts/sdl/video_driver.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -25,9 +25,7 @@ bool IsAltEnter(const SDL_Keysym& keysym) {
 }  // namespace
 
 SdlHost::SdlHost(const SdlHostOptions& options)
-    : mouse_(options.mouse),
-      start_(Clock::now()),
-      start_micros_since_midnight_(LocalMicrosSinceMidnight()) {
+    : mouse_(options.mouse) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "mode13: no display (%s)\n", SDL_GetError());
     return;
@@ -56,14 +54,8 @@ SdlHost::~SdlHost() {
   if (video_) SDL_Quit();
 }
 
-int64_t SdlHost::NowNanos() const {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
-}
-
-// Like the BIOS tick count, the clock runs on from the time read at start:
-// a change of the system clock or of summer time does not make it jump.
 int64_t SdlHost::MicrosSinceMidnight() {
-  return (start_micros_since_midnight_ + NowNanos() / 1000) % kMicrosPerDay;
+  return clock_.MicrosSinceMidnight();
 }
 
 void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {

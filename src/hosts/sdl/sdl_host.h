@@ -4,13 +4,13 @@
 // input, at most about 60 a second and only when the display changed. An
 // editor that only polls sleeps until the next window event, clock tick or
 // cursor blink.
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "hosts/display/psf_font.h"
 #include "hosts/display/display_snapshot.h"
+#include "hosts/pacing/host_clock.h"
 #include "hosts/pacing/idle_detector.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keyboard.h"
@@ -49,8 +49,7 @@ class SdlHost : public Host {
   void ShowStatus(const WorkStatus& status) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  int64_t NowNanos() const;
+  int64_t NowNanos() const { return clock_.NowNanos(); }
   // Fetches window events and presents a frame when they are due.
   void Service(Machine& machine, int64_t now);
   void PumpEvents(Machine& machine);
@@ -74,8 +73,7 @@ class SdlHost : public Host {
   RgbImage frame_lit_;
   bool nine_dot_cells_ = true;
   IdleDetector idle_;
-  Clock::time_point start_;
-  int64_t start_micros_since_midnight_ = 0;
+  HostClock clock_;
   int64_t last_pump_ = 0;
   int64_t last_frame_ = 0;
   bool redraw_ = false;  // the window lost its contents

@@ -1,6 +1,7 @@
 #include "hosts/web/web_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,6 @@
 #include "hosts/display/window_title.h"
 #include "hosts/input/dom_keys.h"
 #include "hosts/input/pointer.h"
-#include "hosts/pacing/local_time.h"
 #include "hosts/pacing/wake_time.h"
 #include "hosts/web/web_shim.h"
 #include "platform/machine.h"
@@ -68,20 +68,13 @@ std::vector<uint8_t> Rgba(const RgbImage& image) {
 WebHost::WebHost(const WebHostOptions& options)
     : options_(options),
       display_(mode13_web_start() != 0),
-      idle_(BusyGapForTheClock()),
-      start_(Clock::now()),
-      start_micros_since_midnight_(LocalMicrosSinceMidnight()) {
+      idle_(BusyGapForTheClock()) {
   font_ = ReadFont(options.font_path);
   if (!font_) std::fprintf(stderr, "mode13: no console font, text is shown as blocks\n");
 }
 
-int64_t WebHost::NowNanos() const {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
-}
-
-// As in the window, the clock runs on from the time of day read at start.
 int64_t WebHost::MicrosSinceMidnight() {
-  return (start_micros_since_midnight_ + NowNanos() / 1000) % kMicrosPerDay;
+  return clock_.MicrosSinceMidnight();
 }
 
 void WebHost::PollKeyboard(Machine& machine, bool buffer_empty) {

@@ -7,7 +7,6 @@
 // tick; a computing editor gives it back
 // about 60 times a second so that the page shows its progress and stays
 // responsive.
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "hosts/display/psf_font.h"
 #include "hosts/display/render.h"
 #include "hosts/input/key_translation.h"
+#include "hosts/pacing/host_clock.h"
 #include "hosts/pacing/idle_detector.h"
 #include "platform/host.h"
 
@@ -47,8 +47,7 @@ class WebHost : public Host {
   void Finish(Machine& machine, int status, const std::string& last_text);
 
  private:
-  using Clock = std::chrono::steady_clock;
-  int64_t NowNanos() const;
+  int64_t NowNanos() const { return clock_.NowNanos(); }
   // Presents a frame and gives the browser a turn when a frame is due.
   void Service(Machine& machine, int64_t now);
   // Gives the browser the thread for up to `milliseconds`, then takes its events.
@@ -71,8 +70,7 @@ class WebHost : public Host {
   std::vector<uint8_t> rgba_lit_;
   PictureRect placement_;
   IdleDetector idle_;
-  Clock::time_point start_;
-  int64_t start_micros_since_midnight_ = 0;
+  HostClock clock_;
   int64_t last_turn_ = 0;
   bool clock_watched_ = true;  // the editor read the clock since it last slept
   bool redraw_ = false;
