@@ -104,6 +104,8 @@ class DisplaySnapshot {
     if (into.mode == kGraphicsMode) {
       into.vram = machine.Screen();
       into.dac = machine.GetDac().Table();
+      // The buffer may hold a text screen's cursor; this screen has none to blink.
+      into.cursor = {};
       return;
     }
     const TextConsole& console = machine.Console();

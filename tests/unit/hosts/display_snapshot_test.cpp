@@ -125,6 +125,33 @@ TEST(DisplaySnapshot, TellsWhatChangedWhereAndWhatOnlyBlinks) {
   }
 }
 
+// The console keeps its cursor while the graphics screen is shown (a prompt
+// leaves it on), but only a text screen shows it: the blink phase changing must
+// not count as a change of the picture, however often the snapshot has turned
+// over in text mode before.
+TEST(DisplaySnapshot, TheTextCursorDoesNotBlinkOnTheGraphicsScreen) {
+  TestRig rig;
+  Machine& m = rig.machine();
+  DisplaySnapshot shown;
+  m.SetMode(kTextMode);
+  m.Console().SetCursorVisible(true);
+  for (const char* text : {"a", "b", "c"}) {
+    m.Print(text);
+    shown.Update(m, true);
+  }
+  m.SetMode(kGraphicsMode);
+  ASSERT_TRUE(m.Console().CursorVisible());
+  EXPECT_EQ(shown.Update(m, true).change, DisplayChange::kPicture);
+  for (const bool lit : {false, true, false, true}) {
+    const DisplayUpdate update = shown.Update(m, lit);
+    EXPECT_EQ(update.change, DisplayChange::kNone) << "lit " << lit;
+    EXPECT_EQ(update.region, PixelRegion{}) << "lit " << lit;
+  }
+  // A pixel drawn while the phase changes is that pixel alone.
+  m.Screen()[FrameOffset(100, 50)] = 7;
+  EXPECT_EQ(shown.Update(m, false).region, (PixelRegion{100, 50, 101, 51}));
+}
+
 TEST(DisplaySnapshot, CursorBlinksWithTheVgaPeriod) {
   // On for 8 frames at 70 Hz, off for 8.
   EXPECT_TRUE(CursorBlinkOn(0));
