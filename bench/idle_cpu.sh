@@ -11,9 +11,15 @@ smoke_setup "$1"
 seconds=${2:-10}
 shift $(($# >= 2 ? 2 : 1))
 
-# CPU seconds (user + system) a process has used so far.
+# CPU seconds a process has used so far: the scheduler's count in nanoseconds
+# where the kernel keeps it (the clock ticks of /proc/PID/stat resolve only
+# 0.1 % over 10 s), else user + system ticks.
 cpu_of() {
-  awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$1/stat"
+  if [ -r "/proc/$1/schedstat" ]; then
+    awk '{printf "%.9f\n", $1 / 1e9}' "/proc/$1/schedstat"
+  else
+    awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$1/stat"
+  fi
 }
 
 # measure LABEL SHOT: the shares of one core over the next $seconds, editor and X server.
