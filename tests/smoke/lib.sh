@@ -87,7 +87,9 @@ smoke_start_xvfb() {
   local number
   for number in $(seq 90 189); do
     [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp > "$SMOKE_DIR/xvfb.log" 2>&1 &
+    # -noreset: without it the server resets when its last client leaves (the
+    # check below), and an editor connecting at that moment finds no display.
+    Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp -noreset > "$SMOKE_DIR/xvfb.log" 2>&1 &
     SMOKE_XVFB_PID=$!
     export DISPLAY=":$number"
     local tries
