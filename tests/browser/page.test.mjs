@@ -292,12 +292,13 @@ test('a rectangle placed with the mouse saves the headless host\'s bytes', async
                  'wait 20 mouse 40 35 press right wait 20 release right wait 20 Enter wait 5000';
   const { dump, screen } = await expectedScreen(script);
   await keys('F4', 'R', { text: 'part' }, 'Enter');
-  for (const [x, y, button] of [[10, 20, 'left'], [40, 35, 'right']]) {
+  // A held click, and a tap whose release comes before the editor looks.
+  for (const [x, y, button, held] of [[10, 20, 'left', true], [40, 35, 'right', false]]) {
     const [px, py] = await screenPoint(x, y);
     await page.mouse.move(px, py);
     await sleep(100);
     await page.mouse.down({ button });
-    await sleep(100);
+    if (held) await sleep(100);
     await page.mouse.up({ button });
     await sleep(200);
   }

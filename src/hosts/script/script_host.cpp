@@ -33,6 +33,7 @@ ScriptHost::ScriptHost(std::vector<ScriptStep> steps, ScriptHostOptions options)
     : steps_(std::move(steps)), options_(options), now_(options.start_micros) {}
 
 bool ScriptHost::Deliver(Machine& machine) {
+  buttons_.ForgetStale(machine.Mouse(), now_ / 1000);
   while (next_ < steps_.size() && now_ >= wait_until_) {
     const ScriptStep& step = steps_[next_++];
     MouseState& mouse = machine.Mouse();
@@ -49,10 +50,10 @@ bool ScriptHost::Deliver(Machine& machine) {
         break;
       case ScriptStep::Kind::kPress:
       case ScriptStep::Kind::kRelease: {
-        const bool down = step.kind == ScriptStep::Kind::kPress;
-        (step.button == MouseButton::kLeft    ? mouse.left
-         : step.button == MouseButton::kRight ? mouse.right
-                                              : mouse.middle) = down;
+        constexpr int kNumbers[] = {MouseButtons::kLeft, MouseButtons::kRight,
+                                    MouseButtons::kMiddle};
+        buttons_.Set(mouse, kNumbers[static_cast<int>(step.button)],
+                     step.kind == ScriptStep::Kind::kPress, now_ / 1000);
         break;
       }
     }

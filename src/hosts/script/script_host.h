@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/input/mouse_buttons.h"
 #include "hosts/script/script.h"
 #include "platform/host.h"
 
@@ -60,6 +61,7 @@ class ScriptHost : public Host {
   int64_t now_;
   int64_t wait_until_ = 0;
   int64_t idle_since_ = -1;
+  MouseButtons buttons_;  // on the virtual clock's milliseconds
   std::vector<Tone> tones_;
 };
 

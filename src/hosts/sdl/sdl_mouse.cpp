@@ -7,21 +7,8 @@
 namespace mode13 {
 namespace {
 
-struct ButtonEntry {
-  Uint8 sdl_button;
-  bool MouseState::*held;
-  uint8_t bit;
-};
-
-constexpr ButtonEntry kButtons[] = {
-    {SDL_BUTTON_LEFT, &MouseState::left, kLeftButtonBit},
-    {SDL_BUTTON_RIGHT, &MouseState::right, kRightButtonBit},
-    {SDL_BUTTON_MIDDLE, &MouseState::middle, kMiddleButtonBit},
-};
-
-// Far longer than the polls of a loop that watches the buttons, shorter than a
-// user takes to press a key after a click that nothing took.
-constexpr Uint32 kClickMemoryMs = 250;
+// SDL's button numbers in the order of MouseButtons.
+constexpr Uint8 kSdlButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
 
 }  // namespace
 
@@ -30,24 +17,15 @@ void SdlMouse::OnEvent(const SDL_Event& event, const SdlWindow& window, MouseSta
   if (event.type == SDL_MOUSEMOTION) {
     MovePointer(mouse, DriverFromWindow(window.Placement(), event.motion.x, event.motion.y));
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    for (size_t i = 0; i < std::size(kButtons); ++i) {
-      if (kButtons[i].sdl_button != event.button.button) continue;
-      mouse.*kButtons[i].held = down;
-      if (!down) continue;
-      mouse.unread_presses |= kButtons[i].bit;
-      press_ticks_[i] = event.button.timestamp;
+    for (int i = 0; i < static_cast<int>(std::size(kSdlButtons)); ++i) {
+      if (kSdlButtons[i] != event.button.button) continue;
+      buttons_.Set(mouse, i, event.type == SDL_MOUSEBUTTONDOWN, event.button.timestamp);
     }
   }
 }
 
 void SdlMouse::ForgetStaleClicks(MouseState& mouse) const {
-  const Uint32 now = SDL_GetTicks();
-  for (size_t i = 0; i < std::size(kButtons); ++i) {
-    if (now - press_ticks_[i] > kClickMemoryMs) {
-      mouse.unread_presses &= static_cast<uint8_t>(~kButtons[i].bit);
-    }
-  }
+  buttons_.ForgetStale(mouse, SDL_GetTicks());
 }
 
 void SdlMouse::OnProgramMove(SdlWindow& window, int x, int y) const {

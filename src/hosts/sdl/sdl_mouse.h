@@ -1,12 +1,11 @@
 #pragma once
 // The mouse driver fed from SDL mouse events: the position in driver units
-// through the letterbox, three buttons as levels. A click shorter than the
-// program's polls is kept for its next read, for a moment only: a program
-// that does not watch the mouse then must not find it long after. The
-// program's own moves of the position warp the pointer, but only while the
-// window has the focus.
+// through the letterbox, three buttons as levels (short clicks kept for a
+// moment, see MouseButtons). The program's own moves of the position warp the
+// pointer, but only while the window has the focus.
 #include <SDL.h>
 
+#include "hosts/input/mouse_buttons.h"
 #include "hosts/sdl/sdl_window.h"
 #include "platform/machine.h"
 
@@ -24,7 +23,7 @@ class SdlMouse {
 
  private:
   bool enabled_;
-  Uint32 press_ticks_[3] = {};  // SDL's milliseconds of each button's last press
+  MouseButtons buttons_;  // on SDL's milliseconds
 };
 
 }  // namespace mode13

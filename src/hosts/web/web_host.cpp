@@ -168,6 +168,7 @@ void WebHost::SleepWhileIdle(Machine& machine, int64_t now) {
 }
 
 void WebHost::TakeEvents(Machine& machine) {
+  buttons_.ForgetStale(machine.Mouse(), NowNanos() / 1'000'000);
   int32_t numbers[web_event::kNumbers] = {};
   char text[256];
   for (;;) {
@@ -184,9 +185,11 @@ void WebHost::TakeEvents(Machine& machine) {
         break;
       case web_event::kMouseButton: {
         if (!options_.mouse) break;
-        MouseState& mouse = machine.Mouse();
-        bool* flags[] = {&mouse.left, &mouse.middle, &mouse.right};
-        if (numbers[0] >= 0 && numbers[0] < 3) *flags[numbers[0]] = numbers[1] != 0;
+        // The page numbers the buttons 0 left, 1 middle, 2 right.
+        constexpr int kFromPage[] = {MouseButtons::kLeft, MouseButtons::kMiddle,
+                                     MouseButtons::kRight};
+        if (numbers[0] < 0 || numbers[0] >= 3) break;
+        buttons_.Set(machine.Mouse(), kFromPage[numbers[0]], numbers[1] != 0, NowNanos() / 1'000'000);
         break;
       }
       case web_event::kResize:

@@ -17,6 +17,7 @@
 #include "hosts/display/psf_font.h"
 #include "hosts/display/render.h"
 #include "hosts/input/key_translation.h"
+#include "hosts/input/mouse_buttons.h"
 #include "hosts/pacing/host_clock.h"
 #include "hosts/pacing/idle_detector.h"
 #include "platform/host.h"
@@ -64,6 +65,7 @@ class WebHost : public Host {
   bool display_ = false;
   std::optional<PsfFont> font_;
   KeyStream keys_;
+  MouseButtons buttons_;  // on the host clock's milliseconds
   DisplaySnapshot shown_;
   RgbImage frame_;                  // the size of what is shown
   std::vector<uint8_t> rgba_dark_;  // the display with the cursor dark, and lit
