@@ -347,9 +347,7 @@ Case CorpusCase() {
 
 int main(int argc, char** argv) {
   using namespace mode13;
-  // bench_gif [repetitions [part of the names to measure]]
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-  const std::string only = argc > 2 ? argv[2] : "";
+  const auto [repetitions, only] = ReadRowArgs(argc, argv);
   const fs::path samples = fs::path(MODE13_SOURCE_DIR) / "samples";
   const fs::path made = MODE13_BENCH_PICTURES;
   std::vector<Case> cases;

@@ -169,8 +169,7 @@ Case CorpusCase(const std::string& folder, bool pcx) {
 
 int main(int argc, char** argv) {
   using namespace mode13;
-  // bench_readers [repetitions]
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const auto [repetitions, only] = ReadRowArgs(argc, argv);
   const fs::path samples = fs::path(MODE13_SOURCE_DIR) / "samples";
   const fs::path made = MODE13_BENCH_PICTURES;
   std::vector<Case> cases;
@@ -191,6 +190,8 @@ int main(int argc, char** argv) {
   }
   cases.push_back(CorpusCase("bmp", false));
   cases.push_back(CorpusCase("pcx", true));
-  for (const Case& c : cases) Measure(c, repetitions);
+  for (const Case& c : cases) {
+    if (c.name.find(only) != std::string::npos) Measure(c, repetitions);
+  }
   return 0;
 }

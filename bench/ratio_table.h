@@ -5,6 +5,7 @@
 // ROW lines of every benchmark into the table.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -37,16 +38,48 @@ double TimeMs(Run&& run, int inner) {
 }
 
 // Times ours and the yardstick alternately, `repetitions` times each (each
-// time the mean of `inner` calls), and returns the two medians in ms.
+// time the mean of `inner` calls), and returns the two medians in ms. Both
+// run untimed for a fifth of a second first: a core that has just woken up
+// runs slow for longer than a short benchmark lasts, and would tilt the
+// first rows of a run.
 template <class Ours, class Yardstick>
 std::pair<double, double> AlternatedMedians(Ours&& ours, Yardstick&& yardstick, int repetitions,
                                             int inner = 1) {
+  const auto warm_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < warm_until) {
+    ours();
+    yardstick();
+  }
   std::vector<double> ours_ms, yardstick_ms;
   for (int i = 0; i < repetitions; ++i) {
     ours_ms.push_back(TimeMs(ours, inner));
     yardstick_ms.push_back(TimeMs(yardstick, inner));
   }
   return {MedianOf(ours_ms), MedianOf(yardstick_ms)};
+}
+
+// The arguments of a benchmark that times its own rows:
+// [repetitions [part of the names to measure]]. Options (--...) are the
+// Google Benchmark flags that bench/table.sh gives every benchmark; they are
+// not positions.
+struct RowArgs {
+  int repetitions = 31;
+  std::string only;
+};
+
+inline RowArgs ReadRowArgs(int argc, char** argv) {
+  RowArgs args;
+  int position = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--", 0) == 0) continue;
+    if (position++ == 0) {
+      args.repetitions = std::max(1, std::atoi(arg.c_str()));
+    } else {
+      args.only = arg;
+    }
+  }
+  return args;
 }
 
 // ROW <name> <ours ms> <yardstick> <yardstick ms> <ratio ours/yardstick> <equal yes|no>
