@@ -5,8 +5,8 @@
 // ROW lines of every benchmark into the table.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +18,7 @@ struct RatioRow {
   double ours_ms = 0;     // median time of ours
   std::string yardstick;  // e.g. "giflib", "plain loop", "256-entry search"
   double yardstick_ms = 0;
-  bool equal = false;     // whether both gave the same output
+  bool equal = false;  // whether both gave the same output
 };
 
 inline double MedianOf(std::vector<double> values) {
@@ -33,7 +33,8 @@ template <class Run>
 double TimeMs(Run&& run, int inner) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < inner; ++i) run();
-  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
   return elapsed.count() / inner;
 }
 

@@ -66,9 +66,7 @@ std::vector<uint8_t> Rgba(const RgbImage& image) {
 }  // namespace
 
 WebHost::WebHost(const WebHostOptions& options)
-    : options_(options),
-      display_(mode13_web_start() != 0),
-      idle_(BusyGapForTheClock()) {
+    : options_(options), display_(mode13_web_start() != 0), idle_(BusyGapForTheClock()) {
   font_ = ReadFont(options.font_path);
   if (!font_) std::fprintf(stderr, "mode13: no console font, text is shown as blocks\n");
 }
@@ -189,7 +187,8 @@ void WebHost::TakeEvents(Machine& machine) {
         constexpr int kFromPage[] = {MouseButtons::kLeft, MouseButtons::kMiddle,
                                      MouseButtons::kRight};
         if (numbers[0] < 0 || numbers[0] >= 3) break;
-        buttons_.Set(machine.Mouse(), kFromPage[numbers[0]], numbers[1] != 0, NowNanos() / 1'000'000);
+        buttons_.Set(machine.Mouse(), kFromPage[numbers[0]], numbers[1] != 0,
+                     NowNanos() / 1'000'000);
         break;
       }
       case web_event::kResize:
