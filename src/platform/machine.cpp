@@ -101,8 +101,11 @@ void Machine::MouseMoveTo(int x, int y) {
 
 float Machine::Clock() {
   host_.OnClockRead(*this);
-  const int64_t ticks = host_.MicrosSinceMidnight() * 1573040 / 86400000000LL;
-  return static_cast<float>(static_cast<double>(ticks) * kSecondsPerTick);
+  return static_cast<float>(ClockSeconds(TickAt(host_.MicrosSinceMidnight())));
+}
+
+void Machine::WaitForNextTick() {
+  host_.Wait(*this, static_cast<double>(MicrosToNextTick(host_.MicrosSinceMidnight())) / 1000.0);
 }
 
 void Machine::Delay(int units, int speed_factor) {

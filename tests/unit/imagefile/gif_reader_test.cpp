@@ -298,7 +298,7 @@ TEST(ReadGif, AnimatesFramesInTurnAndReturnsAfterTheTrailer) {
 
 TEST(ReadGif, TheWaitEndsWhenTheClockPassesMidnight) {
   ScriptHostOptions options;
-  options.start_micros = ScriptHost::kMicrosPerDay - 1000000;  // 23:59:59
+  options.start_micros = kMicrosPerDay - 1000000;  // 23:59:59
   TestRig rig("", options);
   const Bytes file =
       GifBuilder(4, 4).Control(255).Image(Flat(0, 0, 4, 4, 1)).Image(Flat(0, 0, 4, 4, 2)).Finish();

@@ -1,0 +1,100 @@
+#include "hosts/pacing/pacer.h"
+
+#include "platform/machine.h"
+
+namespace mode13 {
+
+void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
+  sampler_.OtherCall();
+  const int64_t now = host_.NowNanos();
+  idle_.Enter(now);
+  idle_.KeyboardPolled();
+  Service(machine, now);
+  const bool sleep =
+      buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && host_.MaySleep();
+  const int64_t done = host_.NowNanos();
+  idle_.Leave(done);
+  if (sleep) SleepWhileIdle(machine, done);
+}
+
+void Pacer::OnClockRead(Machine& machine) {
+  idle_.ClockRead();
+  clock_watched_ = true;
+  reading_for_clock_ = true;
+  if (!sampler_.ReadReal()) return;
+  const int64_t now = host_.NowNanos();
+  idle_.Enter(now);
+  Service(machine, now);
+  const int64_t done = host_.NowNanos();
+  idle_.Leave(done);
+  const int64_t next_tick = done + MicrosToNextTick(host_.MicrosSinceMidnight(done)) * 1000;
+  sampler_.Real(done, std::min(next_tick, NextDue(rules_, times_)));
+}
+
+int64_t Pacer::MicrosSinceMidnight() {
+  if (reading_for_clock_) {
+    reading_for_clock_ = false;
+    return host_.MicrosSinceMidnight(sampler_.Reading());
+  }
+  return host_.MicrosSinceMidnight(host_.NowNanos());
+}
+
+void Pacer::Wait(Machine& machine, double milliseconds) {
+  sampler_.OtherCall();
+  const int64_t start = host_.NowNanos();
+  idle_.Enter(start);
+  const int64_t deadline = start + static_cast<int64_t>(milliseconds * 1e6);
+  for (int64_t now = start; now < deadline; now = host_.NowNanos()) {
+    Service(machine, now);
+    const int64_t sleep = WaitSleep(rules_, times_, host_.NowNanos(), deadline);
+    if (sleep > 0) {
+      host_.Sleep(machine, sleep);
+      times_.last_events = host_.NowNanos();
+    }
+  }
+  idle_.Slept(start, host_.NowNanos());
+}
+
+void Pacer::Service(Machine& machine, int64_t now) {
+  const ServiceDue due = DueAt(rules_, times_, now);
+  if (!due.present && !due.take_events) return;
+  if (due.present) PresentNow(machine, now);
+  if (due.take_events) TakeEvents(machine, now);
+  idle_.Exclude(host_.NowNanos() - now);
+}
+
+void Pacer::PresentNow(Machine& machine, int64_t now) {
+  times_.last_frame = now;
+  const Presented presented = host_.Present(machine, now);
+  if (presented.progress) idle_.DisplayChanged();
+  if (presented.shown && rules_.turn_after_frame) TakeEvents(machine, now);
+}
+
+void Pacer::TakeEvents(Machine& machine, int64_t now) {
+  times_.last_events = now;
+  host_.TakeEvents(machine);
+}
+
+void Pacer::SleepWhileIdle(Machine& machine, int64_t now) {
+  host_.OnIdle();
+  // What the editor drew before it went back to polling is shown first; a new
+  // picture means it is not idle after all.
+  times_.last_frame = now;
+  const Presented presented = host_.Present(machine, now);
+  if (presented.progress) {
+    idle_.DisplayChanged();
+    if (rules_.turn_after_frame) TakeEvents(machine, now);
+  } else {
+    IdleView view;
+    view.now_micros = now / 1000;
+    view.micros_since_midnight = host_.MicrosSinceMidnight(now);
+    view.clock_watched = clock_watched_;
+    view.cursor_blinks = machine.Mode() == kTextMode && machine.Console().CursorVisible();
+    clock_watched_ = false;
+    host_.Sleep(machine, IdleSleep(rules_, view));
+    times_.last_events = host_.NowNanos();
+  }
+  idle_.Slept(now, host_.NowNanos());
+}
+
+}  // namespace mode13
