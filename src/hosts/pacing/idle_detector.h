@@ -19,7 +19,10 @@
 // time slept over a stretch of kWindow (a gap right after a sleep is long
 // anyway: the caches have gone cold). A host whose clock counts in coarse
 // steps (a browser's) sets a longer busy gap: a gap of a few nanoseconds that
-// straddles a step reads as a whole step.
+// straddles a step reads as a whole step. A host that times only some of a
+// computing editor's calls (see CallSampler) reports the stretches between
+// them as unobserved: they count for the length of a stretch, and the shares
+// come from the calls it timed.
 //
 // The decision is pure: `Next(state, observation)` gives the state after one
 // observation, so that every transition can be tested on its own; the class
@@ -41,6 +44,9 @@ struct IdleObservation {
     kDisplayChanged,  // the editor changed what the display shows
     kSlept,           // the host returns at `at` after sleeping or waiting as
                       // asked since `since`: nobody's work
+    kUnobserved,      // the editor's calls up to `at` were not timed (a host that
+                      // samples them): the time counts for the stretch, for
+                      // neither side
   };
   Kind kind;
   int64_t at = 0;
@@ -55,6 +61,7 @@ struct IdleState {
   int64_t editor = 0;  // time between host calls
   int64_t host = 0;    // the host's per-call work
   int64_t slept = 0;
+  int64_t unobserved = 0;
   int64_t polls = 0;
   int64_t polls_after_clock = 0;
   bool display_changed = false;
@@ -73,48 +80,9 @@ class IdleDetector {
   static constexpr int kIdleSharePercent = 80;
   static constexpr int kIdleWorkPermille = 20;
 
+  // The state after an observation.
   static IdleState Next(IdleState state, const IdleObservation& seen) {
-    using Kind = IdleObservation::Kind;
-    switch (seen.kind) {
-      case Kind::kEnter:
-        state.entered = seen.at;
-        if (state.left < 0) return state;
-        if (state.idle && seen.at - state.left > state.busy_gap) state = Become(state, false);
-        state.editor += seen.at - state.left;
-        return state;
-      case Kind::kClockRead:
-        state.clock_read = true;
-        return state;
-      case Kind::kKeyboardPolled:
-        ++state.polls;
-        if (state.clock_read) ++state.polls_after_clock;
-        state.clock_read = false;
-        return state;
-      case Kind::kExclude:
-        state.excluded += seen.amount;
-        return state;
-      case Kind::kLeave: {
-        state.host += seen.at - state.entered - state.excluded;
-        state.excluded = 0;
-        state.left = seen.at;
-        if (state.idle || state.editor + state.host < kWindow) return state;
-        const bool waits_for_clock = state.polls > 0 && state.polls_after_clock == state.polls;
-        const bool small_share =
-            state.editor * 100 < (state.editor + state.host) * kIdleSharePercent;
-        return Become(state, !state.display_changed && (waits_for_clock || small_share));
-      }
-      case Kind::kDisplayChanged:
-        if (state.idle) return Become(state, false);
-        state.display_changed = true;
-        return state;
-      case Kind::kSlept:
-        state.left = seen.at;
-        state.excluded = 0;
-        if (!state.idle) return state;
-        state.slept += seen.at - seen.since;
-        if (state.slept < kWindow) return state;
-        return Become(state, state.editor * 1000 <= state.slept * kIdleWorkPermille);
-    }
+    Apply(state, seen);
     return state;
   }
 
@@ -131,21 +99,74 @@ class IdleDetector {
   void Slept(int64_t asleep_since, int64_t now) {
     See({IdleObservation::Kind::kSlept, now, asleep_since});
   }
+  void Unobserved(int64_t now) { See({IdleObservation::Kind::kUnobserved, now}); }
 
   bool Idle() const { return state_.idle; }
   const IdleState& State() const { return state_; }
 
  private:
-  // Starts a new stretch of measurement in the given state.
-  static IdleState Become(IdleState state, bool idle) {
-    state.idle = idle;
-    state.editor = state.host = state.slept = 0;
-    state.polls = state.polls_after_clock = 0;
-    state.display_changed = false;
-    return state;
+  static void Apply(IdleState& state, const IdleObservation& seen) {
+    using Kind = IdleObservation::Kind;
+    switch (seen.kind) {
+      case Kind::kEnter:
+        state.entered = seen.at;
+        if (state.left < 0) return;
+        if (state.idle && seen.at - state.left > state.busy_gap) Become(state, false);
+        state.editor += seen.at - state.left;
+        return;
+      case Kind::kClockRead:
+        state.clock_read = true;
+        return;
+      case Kind::kKeyboardPolled:
+        ++state.polls;
+        if (state.clock_read) ++state.polls_after_clock;
+        state.clock_read = false;
+        return;
+      case Kind::kExclude:
+        state.excluded += seen.amount;
+        return;
+      case Kind::kLeave: {
+        state.host += seen.at - state.entered - state.excluded;
+        state.excluded = 0;
+        state.left = seen.at;
+        if (state.idle || state.editor + state.host + state.unobserved < kWindow) return;
+        const bool waits_for_clock = state.polls > 0 && state.polls_after_clock == state.polls;
+        const bool small_share =
+            state.editor * 100 < (state.editor + state.host) * kIdleSharePercent;
+        Become(state, !state.display_changed && (waits_for_clock || small_share));
+        return;
+      }
+      case Kind::kDisplayChanged:
+        if (state.idle) {
+          Become(state, false);
+          return;
+        }
+        state.display_changed = true;
+        return;
+      case Kind::kSlept:
+        state.left = seen.at;
+        state.excluded = 0;
+        if (!state.idle) return;
+        state.slept += seen.at - seen.since;
+        if (state.slept < kWindow) return;
+        Become(state, state.editor * 1000 <= state.slept * kIdleWorkPermille);
+        return;
+      case Kind::kUnobserved:
+        if (state.left >= 0) state.unobserved += seen.at - state.left;
+        state.left = seen.at;
+        return;
+    }
   }
 
-  void See(const IdleObservation& seen) { state_ = Next(state_, seen); }
+  // Starts a new stretch of measurement in the given state.
+  static void Become(IdleState& state, bool idle) {
+    state.idle = idle;
+    state.editor = state.host = state.slept = state.unobserved = 0;
+    state.polls = state.polls_after_clock = 0;
+    state.display_changed = false;
+  }
+
+  void See(const IdleObservation& seen) { Apply(state_, seen); }
 
   IdleState state_;
 };

@@ -1,46 +1,63 @@
 #include "hosts/pacing/pacer.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
 
 namespace mode13 {
 
 void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
-  sampler_.OtherCall();
-  const int64_t now = host_.NowNanos();
-  idle_.Enter(now);
+  clock_reads_.OtherCall();
   idle_.KeyboardPolled();
+  // An idle editor's polls sleep, and are timed; a computing one's are sampled.
+  if (!polls_.ReadReal() && !idle_.Idle()) return;
+  const int64_t now = host_.NowNanos();
+  if (polls_.AfterServed()) idle_.Unobserved(now);
+  idle_.Enter(now);
   Service(machine, now);
   const bool sleep =
       buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && host_.MaySleep();
   const int64_t done = host_.NowNanos();
   idle_.Leave(done);
-  if (sleep) SleepWhileIdle(machine, done);
+  polls_.Real(done, Until(done));
+  if (sleep) {
+    SleepWhileIdle(machine, done);
+    polls_.OtherCall();
+  }
 }
 
 void Pacer::OnClockRead(Machine& machine) {
+  polls_.OtherCall();
   idle_.ClockRead();
   clock_watched_ = true;
   reading_for_clock_ = true;
-  if (!sampler_.ReadReal()) return;
+  if (!clock_reads_.ReadReal()) return;
   const int64_t now = host_.NowNanos();
+  if (clock_reads_.AfterServed()) idle_.Unobserved(now);
   idle_.Enter(now);
   Service(machine, now);
   const int64_t done = host_.NowNanos();
   idle_.Leave(done);
-  const int64_t next_tick = done + MicrosToNextTick(host_.MicrosSinceMidnight(done)) * 1000;
-  sampler_.Real(done, std::min(next_tick, NextDue(rules_, times_)));
+  reading_micros_ = host_.MicrosSinceMidnight(done);
+  clock_reads_.Real(done, Until(done));
 }
 
 int64_t Pacer::MicrosSinceMidnight() {
   if (reading_for_clock_) {
     reading_for_clock_ = false;
-    return host_.MicrosSinceMidnight(sampler_.Reading());
+    return reading_micros_;
   }
   return host_.MicrosSinceMidnight(host_.NowNanos());
 }
 
+int64_t Pacer::Until(int64_t now) {
+  const int64_t next_tick = now + MicrosToNextTick(host_.MicrosSinceMidnight(now)) * 1000;
+  return std::min(next_tick, NextDue(rules_, times_));
+}
+
 void Pacer::Wait(Machine& machine, double milliseconds) {
-  sampler_.OtherCall();
+  clock_reads_.OtherCall();
+  polls_.OtherCall();
   const int64_t start = host_.NowNanos();
   idle_.Enter(start);
   const int64_t deadline = start + static_cast<int64_t>(milliseconds * 1e6);

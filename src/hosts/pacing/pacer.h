@@ -8,7 +8,7 @@
 // the event fetching and the sleeping through PacingHost.
 #include <cstdint>
 
-#include "hosts/pacing/clock_sampler.h"
+#include "hosts/pacing/call_sampler.h"
 #include "hosts/pacing/idle_detector.h"
 #include "hosts/pacing/pacing_rules.h"
 
@@ -60,14 +60,18 @@ class Pacer {
   void PresentNow(Machine& machine, int64_t now);
   void TakeEvents(Machine& machine, int64_t now);
   void SleepWhileIdle(Machine& machine, int64_t now);
+  // The moment before which no call needs the real clock for the pacing.
+  int64_t Until(int64_t now);
 
   PacingHost& host_;
   PacingRules rules_;
   IdleDetector idle_;
   PacingTimes times_;
-  ClockSampler sampler_;
+  CallSampler clock_reads_;
+  CallSampler polls_;
   bool clock_watched_ = true;  // the editor read the clock since it last slept
   bool reading_for_clock_ = false;  // MicrosSinceMidnight answers the clock read just made
+  int64_t reading_micros_ = 0;      // the time of day of the sampler's reading
 };
 
 }  // namespace mode13
