@@ -51,7 +51,9 @@ int64_t Pacer::MicrosSinceMidnight() {
 }
 
 int64_t Pacer::Until(int64_t now) {
-  const int64_t next_tick = now + MicrosToNextTick(host_.MicrosSinceMidnight(now)) * 1000;
+  // The time of day counts whole microseconds: the tick may come up to one
+  // earlier than the reading's own microsecond says.
+  const int64_t next_tick = now + MicrosToNextTick(host_.MicrosSinceMidnight(now)) * 1000 - 999;
   return std::min(next_tick, NextDue(rules_, times_));
 }
 
