@@ -307,6 +307,37 @@ TEST(ReadGif, TheWaitEndsWhenTheClockPassesMidnight) {
   EXPECT_EQ(result, kReadOk);
 }
 
+// A host that counts the editor's clock reads and waits.
+class CountingHost : public ScriptHost {
+ public:
+  using ScriptHost::ScriptHost;
+  void OnClockRead(Machine& machine) override {
+    ++clock_reads;
+    ScriptHost::OnClockRead(machine);
+  }
+  void Wait(Machine& machine, double milliseconds) override {
+    ++waits;
+    ScriptHost::Wait(machine, milliseconds);
+  }
+  int64_t clock_reads = 0;
+  int64_t waits = 0;
+};
+
+// A frame delay is a wait through the host, which can sleep, a tick at a
+// time: a loop of clock reads would keep a core busy for the whole delay.
+TEST(ReadGif, AFrameDelayWaitsThroughTheHostATickAtATime) {
+  BasicTestRig<CountingHost> rig;
+  const Bytes file =
+      GifBuilder(4, 4).Control(255).Image(Flat(0, 0, 4, 4, 1)).Image(Flat(0, 0, 4, 4, 2)).Finish();
+  const int64_t start = rig.host().Now();
+  ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+  EXPECT_NEAR(static_cast<double>(rig.host().Now() - start) / 1e6, 2.55, 0.06);
+  // 2.55 s are 47 ticks: a wait and a clock read or two for each.
+  EXPECT_GE(rig.host().waits, 46);
+  EXPECT_LE(rig.host().waits, 49);
+  EXPECT_LE(rig.host().clock_reads, 2 * 49 + 2);
+}
+
 TEST(ReadGif, SkipsOtherExtensionsAndDataAfterTheEndCode) {
   Bytes data = fixture::LzwEncode(Flat(0, 0, 4, 1, 6).pixels, 8);
   data.insert(data.end() - 1, {3, 0xAA, 0xBB, 0xCC});  // a sub-block after the end code
