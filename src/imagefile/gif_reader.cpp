@@ -64,7 +64,6 @@ bool ReadGraphicControl(ByteSource& file, FrameControl& control) {
   return true;
 }
 
-
 static_assert(GifCanvas::kSlack >= GifLzw::kSlack);
 
 // The image's data onto the screen, up to the data's terminator or the event
@@ -101,7 +100,8 @@ ImageOutcome DrawImageData(Frame& screen, ByteSource& file, const GifImageGeomet
 }
 
 ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl& control,
-                         const ClockDeadline& timing, int reduction, int placement_x, int placement_y) {
+                         const ClockDeadline& timing, int reduction, int placement_x,
+                         int placement_y) {
   GifImageGeometry image;
   image.left = file.Word() + placement_x;
   image.top = file.Word() + placement_y;

@@ -15,8 +15,8 @@ constexpr int64_t TickAt(int64_t micros_since_midnight) {
 
 // Microseconds from a moment to the start of the next clock tick.
 constexpr int64_t MicrosToNextTick(int64_t micros_since_midnight) {
-  const int64_t next = ((TickAt(micros_since_midnight) + 1) * kMicrosPerDay + kTicksPerDay - 1) /
-                       kTicksPerDay;
+  const int64_t next =
+      ((TickAt(micros_since_midnight) + 1) * kMicrosPerDay + kTicksPerDay - 1) / kTicksPerDay;
   return next - micros_since_midnight;
 }
 

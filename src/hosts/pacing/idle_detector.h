@@ -91,9 +91,7 @@ class IdleDetector {
   void Enter(int64_t now) { See({IdleObservation::Kind::kEnter, now}); }
   void ClockRead() { See({IdleObservation::Kind::kClockRead}); }
   void KeyboardPolled() { See({IdleObservation::Kind::kKeyboardPolled}); }
-  void Exclude(int64_t nanoseconds) {
-    See({IdleObservation::Kind::kExclude, 0, 0, nanoseconds});
-  }
+  void Exclude(int64_t nanoseconds) { See({IdleObservation::Kind::kExclude, 0, 0, nanoseconds}); }
   void Leave(int64_t now) { See({IdleObservation::Kind::kLeave, now}); }
   void DisplayChanged() { See({IdleObservation::Kind::kDisplayChanged}); }
   void Slept(int64_t asleep_since, int64_t now) {

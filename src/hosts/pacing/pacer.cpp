@@ -5,6 +5,11 @@
 #include "platform/machine.h"
 
 namespace mode13 {
+namespace {
+
+constexpr int64_t kSleepStep = 1'000'000;
+
+}  // namespace
 
 void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
   clock_reads_.OtherCall();
@@ -15,8 +20,7 @@ void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
   if (polls_.AfterServed()) idle_.Unobserved(now);
   idle_.Enter(now);
   Service(machine, now);
-  const bool sleep =
-      buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && host_.MaySleep();
+  const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && host_.MaySleep();
   const int64_t done = host_.NowNanos();
   idle_.Leave(done);
   polls_.Real(done, Until(done));
@@ -63,23 +67,38 @@ void Pacer::Wait(Machine& machine, double milliseconds) {
   const int64_t start = host_.NowNanos();
   idle_.Enter(start);
   const int64_t deadline = start + static_cast<int64_t>(milliseconds * 1e6);
+  // Whether a frame of this wait shows all the editor drew, with no input
+  // event taken and no blink of the cursor since: then nothing is due.
+  bool current = false;
   for (int64_t now = start; now < deadline; now = host_.NowNanos()) {
-    Service(machine, now);
-    const int64_t sleep = WaitSleep(rules_, times_, host_.NowNanos(), deadline);
+    if (!current && Service(machine, now).present) current = true;
+    const int64_t before = host_.NowNanos();
+    const int64_t change = NextChange(machine, before);
+    const int64_t sleep = WaitSleep(rules_, times_, before, deadline, current, change);
     if (sleep > 0) {
       host_.Sleep(machine, sleep);
-      times_.last_events = host_.NowNanos();
+      const int64_t after = host_.NowNanos();
+      times_.last_events = after;
+      // Woken before its time (hosts sleep in whole milliseconds): an input
+      // event came.
+      if (after + kSleepStep < before + sleep || after >= change) current = false;
     }
   }
   idle_.Slept(start, host_.NowNanos());
 }
 
-void Pacer::Service(Machine& machine, int64_t now) {
+int64_t Pacer::NextChange(Machine& machine, int64_t now) {
+  if (machine.Mode() != kTextMode || !machine.Console().CursorVisible()) return kNoChange;
+  return now + MicrosToNextBlink(now / 1000) * 1000;
+}
+
+ServiceDue Pacer::Service(Machine& machine, int64_t now) {
   const ServiceDue due = DueAt(rules_, times_, now);
-  if (!due.present && !due.take_events) return;
+  if (!due.present && !due.take_events) return due;
   if (due.present) PresentNow(machine, now);
   if (due.take_events) TakeEvents(machine, now);
   idle_.Exclude(host_.NowNanos() - now);
+  return due;
 }
 
 void Pacer::PresentNow(Machine& machine, int64_t now) {
@@ -108,7 +127,7 @@ void Pacer::SleepWhileIdle(Machine& machine, int64_t now) {
     view.now_micros = now / 1000;
     view.micros_since_midnight = host_.MicrosSinceMidnight(now);
     view.clock_watched = clock_watched_;
-    view.cursor_blinks = machine.Mode() == kTextMode && machine.Console().CursorVisible();
+    view.cursor_blinks = NextChange(machine, now) != kNoChange;
     clock_watched_ = false;
     host_.Sleep(machine, IdleSleep(rules_, view));
     times_.last_events = host_.NowNanos();

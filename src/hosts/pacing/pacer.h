@@ -3,9 +3,10 @@
 // page's alike: what the editor's keyboard polls, clock reads and waits do
 // beside their own work. A computing editor's calls present a frame when one
 // is due and take input events; a wait sleeps in pieces that end at the next
-// frame; an idle editor's empty polls sleep until it could see a change (the
-// next input event, clock tick or cursor blink). The host does the drawing,
-// the event fetching and the sleeping through PacingHost.
+// frame until a frame has shown what the editor drew, then to its end (or an
+// input event, or the cursor's blink); an idle editor's empty polls sleep until it could see a
+// change (the next input event, clock tick or cursor blink). The host does the drawing, the event
+// fetching and the sleeping through PacingHost.
 #include <cstdint>
 
 #include "hosts/pacing/call_sampler.h"
@@ -55,8 +56,11 @@ class Pacer {
   const PacingTimes& Times() const { return times_; }
 
  private:
-  // Presents a frame and takes events when they are due.
-  void Service(Machine& machine, int64_t now);
+  // Presents a frame and takes events when they are due; what was due.
+  ServiceDue Service(Machine& machine, int64_t now);
+  // When the display could next change without the editor drawing or an
+  // input event: the text cursor's blink, else kNoChange.
+  static int64_t NextChange(Machine& machine, int64_t now);
   void PresentNow(Machine& machine, int64_t now);
   void TakeEvents(Machine& machine, int64_t now);
   void SleepWhileIdle(Machine& machine, int64_t now);
@@ -69,7 +73,7 @@ class Pacer {
   PacingTimes times_;
   CallSampler clock_reads_;
   CallSampler polls_;
-  bool clock_watched_ = true;  // the editor read the clock since it last slept
+  bool clock_watched_ = true;       // the editor read the clock since it last slept
   bool reading_for_clock_ = false;  // MicrosSinceMidnight answers the clock read just made
   int64_t reading_micros_ = 0;      // the time of day of the sampler's reading
 };

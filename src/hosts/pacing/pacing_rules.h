@@ -49,8 +49,8 @@ struct ServiceDue {
 constexpr ServiceDue DueAt(const PacingRules& rules, const PacingTimes& times, int64_t now) {
   ServiceDue due;
   due.present = now - times.last_frame >= rules.frame_interval;
-  due.take_events = now - times.last_events >= rules.events_interval ||
-                    (due.present && rules.turn_after_frame);
+  due.take_events =
+      now - times.last_events >= rules.events_interval || (due.present && rules.turn_after_frame);
   return due;
 }
 
@@ -61,19 +61,26 @@ constexpr int64_t NextDue(const PacingRules& rules, const PacingTimes& times) {
 }
 
 // How long a wait that ends at `deadline` sleeps at `now` (0: it spins): up to
-// a little before the end, and never past the next frame.
+// a little before the end, and never past the next frame while the display
+// may still show something new. A waiting editor draws nothing: once a frame
+// of the wait has shown what it drew, only an input event or `next_change`
+// (the cursor's next blink; kNoChange without one) can change the display.
+constexpr int64_t kNoChange = std::numeric_limits<int64_t>::max() / 2;
+
 constexpr int64_t WaitSleep(const PacingRules& rules, const PacingTimes& times, int64_t now,
-                            int64_t deadline) {
+                            int64_t deadline, bool display_current = false,
+                            int64_t next_change = kNoChange) {
   const int64_t left = deadline - now;
   if (left < rules.shortest_sleep) return 0;
-  const int64_t next_frame = times.last_frame + rules.frame_interval - now;
-  const int64_t sleep = std::min(left - rules.wake_early, next_frame);
+  const int64_t until_change =
+      display_current ? next_change - now : times.last_frame + rules.frame_interval - now;
+  const int64_t sleep = std::min(left - rules.wake_early, until_change);
   return sleep > 0 ? sleep : 0;
 }
 
 // What an idle editor could next see change.
 struct IdleView {
-  int64_t now_micros = 0;            // on the host's steady clock, for the cursor's phase
+  int64_t now_micros = 0;  // on the host's steady clock, for the cursor's phase
   int64_t micros_since_midnight = 0;
   bool clock_watched = false;  // the editor read the clock since it last slept
   bool cursor_blinks = false;

@@ -193,8 +193,8 @@ void WebHost::Show(const RgbImage& frame, const PixelRegion& changed) {
   int32_t size[2] = {1, 1};
   mode13_web_canvas_size(size);
   placement_ = FitPicture(size[0], size[1], options_.square_pixels);
-  mode13_web_show(rgba_.data(), frame.width, frame.height, placement_.x, placement_.y,
-                  placement_.w, placement_.h, region.x0, region.y0, region.x1, region.y1);
+  mode13_web_show(rgba_.data(), frame.width, frame.height, placement_.x, placement_.y, placement_.w,
+                  placement_.h, region.x0, region.y0, region.x1, region.y1);
 }
 
 }  // namespace mode13

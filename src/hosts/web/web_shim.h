@@ -31,8 +31,8 @@ void mode13_web_canvas_size(int32_t* width_height);
 // rectangle's size with nearest sampling, then smoothly down to it. Only the
 // image's pixels in [x0, x1) x [y0, y1) differ from the image shown last
 // (unless the canvas lost its contents or changed size).
-void mode13_web_show(const uint8_t* rgba, int width, int height, int x, int y, int w, int h,
-                     int x0, int y0, int x1, int y1);
+void mode13_web_show(const uint8_t* rgba, int width, int height, int x, int y, int w, int h, int x0,
+                     int y0, int x1, int y1);
 // Gives the thread to the browser for up to `milliseconds` (0: one turn of its
 // event loop); a new input event ends the wait early. Suspends the program.
 void mode13_web_sleep(int milliseconds);

@@ -56,7 +56,9 @@ class FakeHost : public Host, public PacingHost {
     now += reading_cost;
     return now;
   }
-  int64_t MicrosSinceMidnight(int64_t at) override { return (start_micros + at / 1000) % kMicrosPerDay; }
+  int64_t MicrosSinceMidnight(int64_t at) override {
+    return (start_micros + at / 1000) % kMicrosPerDay;
+  }
   Presented Present(Machine&, int64_t at) override {
     presents.push_back(at);
     const bool changed = display_changes;
@@ -103,18 +105,8 @@ struct Rig {
   }
   FakeHost host;
   Machine machine;
+  std::vector<int64_t> drawn;  // when the editor drew
 };
-
-// The longest gap between presented frames after `from`.
-int64_t LongestGap(const std::vector<int64_t>& times, int64_t from, int64_t to) {
-  int64_t last = from, longest = 0;
-  for (const int64_t t : times) {
-    if (t < from) continue;
-    longest = std::max(longest, t - last);
-    last = t;
-  }
-  return std::max(longest, to - last);
-}
 
 TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
   const PacingRules window = WindowRules();
@@ -146,6 +138,8 @@ TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
     int64_t now;
     int64_t deadline;
     int64_t sleep;
+    bool display_current = false;
+    int64_t next_change = kNoChange;
   } wait_cases[] = {
       {"window, a short rest is spun", window, 100 * kMs, 100 * kMs + 150'000, 0},
       {"window, up to a little before the end", window, 100 * kMs, 105 * kMs, 5 * kMs - 100'000},
@@ -153,9 +147,18 @@ TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
       {"page, under 8 ms is spun", page, 100 * kMs, 107 * kMs, 0},
       {"page, wakes 4 ms early", page, 100 * kMs, 110 * kMs, 6 * kMs},
       {"page, never past the next frame", page, 100 * kMs, 200 * kMs, kFrame},
+      {"window, all drawn on show: to the end", window, 100 * kMs, 200 * kMs, 100 * kMs - 100'000,
+       true},
+      {"page, all drawn on show: to the end", page, 100 * kMs, 200 * kMs, 96 * kMs, true},
+      {"all drawn on show, a short rest is still spun", window, 100 * kMs, 100 * kMs + 150'000, 0,
+       true},
+      {"all drawn on show: up to the cursor's blink", window, 100 * kMs, 200 * kMs, 30 * kMs, true,
+       130 * kMs},
   };
   for (const auto& c : wait_cases) {
-    EXPECT_EQ(WaitSleep(c.rules, fresh, c.now, c.deadline), c.sleep) << c.what;
+    EXPECT_EQ(WaitSleep(c.rules, fresh, c.now, c.deadline, c.display_current, c.next_change),
+              c.sleep)
+        << c.what;
   }
 
   const int64_t noon = 12LL * 3600 * 1'000'000;
@@ -167,7 +170,8 @@ TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
       {"nothing to see but input", {0, noon, false, false}, 1000 * kMs},
       {"the clock's next tick", {0, noon, true, false}, MicrosToNextTick(noon) * 1000},
       {"the cursor's next blink", {5'000, noon, false, true}, MicrosToNextBlink(5'000) * 1000},
-      {"whichever comes first", {5'000, noon, true, true},
+      {"whichever comes first",
+       {5'000, noon, true, true},
        std::min(MicrosToNextTick(noon), MicrosToNextBlink(5'000)) * 1000},
   };
   for (const auto& c : idle_cases) {
@@ -180,29 +184,45 @@ TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
 // pass and then a wait (continuous blur), or short waits between steps (the
 // reveals). The page once restarted its frame interval at every turn of the
 // browser, which every wait gives: no frame came while the editor waited.
+// Each loop's pass draws; every drawing is on show within a frame, and a
+// wait, in which the editor draws nothing, presents no more frames once one
+// has shown what it drew.
 TEST(Pacer, FramesComeAtTheDisplaysPaceInEveryComputingLoop) {
   struct Loop {
     const char* what;
     std::function<void(Rig&)> pass;
+    size_t fewest_frames;
   };
   const Loop loops[] = {
-      {"a poll after every pixel", [](Rig& rig) {
+      {"a poll after every pixel",
+       [](Rig& rig) {
          rig.host.now += 400;
+         rig.drawn.push_back(rig.host.now);
          rig.machine.KeyAvailable();
-       }},
-      {"continuous blur: a pass, a wait of 100 ms, a poll", [](Rig& rig) {
+       },
+       50},
+      {"continuous blur: a pass, a wait of 100 ms, a poll",
+       [](Rig& rig) {
          rig.host.now += 12 * kMs;
+         rig.drawn.push_back(rig.host.now);
          rig.machine.Delay(100, 2500);
          rig.machine.KeyAvailable();
-       }},
-      {"a reveal: a line and a wait of 3 ms", [](Rig& rig) {
+       },
+       8},
+      {"a reveal: a line and a wait of 3 ms",
+       [](Rig& rig) {
          rig.host.now += 20'000;
+         rig.drawn.push_back(rig.host.now);
          rig.machine.Delay(3, 2500);
-       }},
-      {"a reveal: a line and a wait of 1 ms", [](Rig& rig) {
+       },
+       50},
+      {"a reveal: a line and a wait of 1 ms",
+       [](Rig& rig) {
          rig.host.now += 20'000;
+         rig.drawn.push_back(rig.host.now);
          rig.machine.Delay(1, 2500);
-       }},
+       },
+       50},
   };
   for (const auto& [name, rules] :
        {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
@@ -212,10 +232,19 @@ TEST(Pacer, FramesComeAtTheDisplaysPaceInEveryComputingLoop) {
       const int64_t end = start + 1000 * kMs;
       while (rig.host.now < end) loop.pass(rig);
       const std::vector<int64_t>& frames = rig.host.presents;
-      EXPECT_GE(frames.size(), 50u) << name << ": " << loop.what;
+      EXPECT_GE(frames.size(), loop.fewest_frames) << name << ": " << loop.what;
       EXPECT_LE(frames.size(), 61u) << name << ": " << loop.what;
-      // The pass of continuous blur is 12 ms without a call.
-      EXPECT_LE(LongestGap(frames, start, end), kFrame + 13 * kMs) << name << ": " << loop.what;
+      // Every drawing is presented within a frame's time (and the clock
+      // readings around it).
+      size_t frame = 0;
+      for (const int64_t drawn : rig.drawn) {
+        while (frame < frames.size() && frames[frame] < drawn) ++frame;
+        if (frame == frames.size()) {
+          EXPECT_GT(drawn, end - kFrame) << name << ": " << loop.what;
+          break;
+        }
+        ASSERT_LE(frames[frame] - drawn, kFrame + 1000) << name << ": " << loop.what;
+      }
       EXPECT_FALSE(rig.host.pacer.Idle()) << name << ": " << loop.what;
       if (rules.turn_after_frame) {
         // Each frame is followed by a turn of the browser before the next.
@@ -273,6 +302,46 @@ TEST(Pacer, AnIdleEditorSleepsUntilItCouldSeeAChange) {
   }
 }
 
+// A waiting editor draws nothing: a long wait (a GIF's frame delay is one a
+// tick long) presents what was drawn before it and then sleeps to its end,
+// waking for an input event (which may move the pointer) or the cursor.
+TEST(Pacer, AWaitSleepsThroughOnceItsFrameIsShown) {
+  const struct {
+    const char* what;
+    bool text_cursor;
+    int64_t event_after;  // -1: none
+    size_t frames;        // beside one for each blink of the cursor
+  } cases[] = {
+      {"nothing happens", false, -1, 1},
+      {"an input event", false, 500 * kMs, 2},
+      {"a blinking cursor", true, -1, 1},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [name, rules] :
+         {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+      Rig rig(rules);
+      if (c.text_cursor) {
+        rig.machine.SetMode(kTextMode);
+        rig.machine.Console().SetCursorVisible(true);
+      }
+      const int64_t start = rig.host.now;
+      if (c.event_after >= 0) rig.host.event_at = start + c.event_after;
+      rig.machine.Delay(1000, 2500);
+      EXPECT_GE(rig.host.now, start + 1000 * kMs) << name << ": " << c.what;
+      EXPECT_LE(rig.host.now, start + 1001 * kMs) << name << ": " << c.what;
+      size_t blinks = 0;
+      for (int64_t t = start / 1000; c.text_cursor; ++blinks) {
+        t += MicrosToNextBlink(t);
+        if (t >= (start + 1000 * kMs) / 1000) break;
+      }
+      EXPECT_EQ(rig.host.presents.size(), c.frames + blinks) << name << ": " << c.what;
+      if (c.event_after >= 0 && rig.host.presents.size() == 2) {
+        EXPECT_LE(rig.host.presents[1] - rig.host.event_at, kFrame) << name << ": " << c.what;
+      }
+    }
+  }
+}
+
 TEST(Pacer, AnInputEventEndsTheSleepAndDrawingEndsTheIdling) {
   Rig rig(WindowRules());
   rig.host.display_changes = false;
@@ -315,7 +384,9 @@ TEST(Pacer, ClockReadsInARowSeeEveryTickAtOnce) {
     }
     // Late by at most a few reads for each of the 6 ticks of 300 ms.
     EXPECT_LE(late, 6 * 4) << read_cost;
-    if (read_cost < 100) EXPECT_LT(rig.host.readings * 50, reads) << read_cost;
+    if (read_cost < 100) {
+      EXPECT_LT(rig.host.readings * 50, reads) << read_cost;
+    }
   }
 }
 
