@@ -87,9 +87,12 @@ GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
 template <bool kWrite>
 GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   Tables& t = *tables_;
-  size_t produced = std::min(count, spill_end_ - spill_at_);
-  if (kWrite) std::memcpy(out, &t.spill[spill_at_], produced);
-  spill_at_ += produced;
+  const size_t spilled = std::min(count, spill_end_ - spill_at_);
+  if (kWrite) std::memcpy(out, &t.spill[spill_at_], spilled);
+  spill_at_ += spilled;
+  // Where the next pixel goes (when they are written) and how many are still asked for.
+  uint8_t* to = kWrite ? out + spilled : nullptr;
+  size_t left = count - spilled;
 
   // The state lives in locals while codes are read.
   uint64_t bits = bits_;
@@ -105,7 +108,7 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   const uint8_t* at = t.input.data() + input_at_;
   const uint8_t* end = t.input.data() + input_end_;
   Event event = Event::kPixels;
-  while (produced < count) {
+  while (left > 0) {
     if (bit_count < code_size) {
       if (end - at >= 8) {
         // Whole bytes only: the bits of a byte taken in part come again.
@@ -189,23 +192,24 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
     previous_info = info;
     previous_last = t.last_bytes[static_cast<size_t>(code)];
     const size_t length = (info & kLengthMask) + 1u;
-    if (length <= count - produced) {
+    if (length <= left) {
       if (kWrite) {
         // Most strings are one piece long.
         if (length <= 8) {
-          Store64(out + produced, previous_last);
+          Store64(to, previous_last);
         } else {
-          WriteString(t, code, info, out + produced);
+          WriteString(t, code, info, to);
         }
+        to += length;
       }
-      produced += length;
+      left -= length;
     } else {
       // The part that does not fit comes first in the next call.
       WriteString(t, code, info, t.spill.data());
-      spill_at_ = count - produced;
+      spill_at_ = left;
       spill_end_ = length;
-      if (kWrite) std::memcpy(out + produced, t.spill.data(), spill_at_);
-      produced = count;
+      if (kWrite) std::memcpy(to, t.spill.data(), left);
+      left = 0;
     }
   }
   bits_ = bits;
@@ -215,7 +219,7 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   previous_ = previous;
   input_at_ = static_cast<size_t>(at - t.input.data());
   input_end_ = static_cast<size_t>(end - t.input.data());
-  produced_out = produced;
+  produced_out = count - left;
   return event;
 }
 
