@@ -111,7 +111,14 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   while (left > 0) {
     if (bit_count < code_size) {
       if (end - at >= 8) {
-        // Whole bytes only: the bits of a byte taken in part come again.
+        // Eight bytes OR-ed in above the bits held: where those bits reach
+        // past bit_count they are these same stream bits, and the bytes
+        // that are loaded but not counted stay for the next refill. Only
+        // whole bytes are counted: 7 while bit_count is below 8, 6 for 8
+        // to 15, so the count becomes bit_count + 56 or + 48, which is
+        // bit_count | 56 for any bit_count below 16. A refill comes only
+        // below the code size, so this holds while codes have at most 12
+        // bits.
         bits |= Load64(at) << bit_count;
         at += static_cast<size_t>(63 - bit_count) >> 3;
         bit_count |= 56;
