@@ -29,7 +29,7 @@ GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction
 bool GifCanvas::Advance(Cursor& cursor) const {
   if (!image_.interlaced) return ++cursor.row < image_.height;
   cursor.row += kPassStep[cursor.pass];
-  while (cursor.row >= image_.height) {
+  while (cursor.row >= image_.height) {  // reader rule GifEmptyInterlacePasses
     if (++cursor.pass == 4) return false;
     cursor.row = kPassStart[cursor.pass];
   }
@@ -105,7 +105,8 @@ size_t GifCanvas::RowsShown() const {
 }
 
 GifCanvas::Request GifCanvas::NextRequest() {
-  if (all_rows_given_) return {nullptr, SIZE_MAX};  // pixels beyond the image
+  // Reader rule GifPixelsBeyondLastRow: they are counted off.
+  if (all_rows_given_) return {nullptr, SIZE_MAX};
   const auto width = static_cast<size_t>(image_.width);
   const RowsNotShown not_shown =
       image_.interlaced ? InterlacedRowsNotShown() : SequentialRowsNotShown();

@@ -78,7 +78,8 @@ class GifLzw {
   static constexpr uint32_t kFirstMask = 0xFFu << kFirstShift;
   static constexpr uint32_t kNoColour = kLengthMask;
   // The next free code after a clear code and at the start, until a colour
-  // index has come: no code can be a string then.
+  // index has come: no code can be a string then (reader rules
+  // GifNoLeadingClear and GifClearAfterClear, imagefile/reader_rules.h).
   static constexpr int kAfterClear = -1;
 
   // Not cleared for an image: an entry is written before any code reads it.

@@ -101,12 +101,12 @@ struct DrawnImage {
 ImageOutcome OutcomeOfEvent(GifLzw::Event event, GifLzw& lzw, const GifCanvas& canvas) {
   switch (event) {
     case GifLzw::Event::kEnd:
-      lzw.SkipRest();  // data after the end code
+      lzw.SkipRest();  // reader rule GifDataAfterEndCode
       return ImageOutcome::kDrawn;
     case GifLzw::Event::kBadCode:
       lzw.SkipRest();
       return ImageOutcome::kBadCode;
-    case GifLzw::Event::kDataEnded:
+    case GifLzw::Event::kDataEnded:  // reader rule GifNoEndCode
       return canvas.AllRowsGiven() ? ImageOutcome::kDrawn : ImageOutcome::kFailed;
     default:
       return ImageOutcome::kFailed;
