@@ -2,7 +2,7 @@
 // 10 offset of the pixel data (i32); 18 width, 22 height (i32, a negative
 // height is top-down and refused); 26 planes (u16); 28 bits per pixel (u16);
 // 30 compression (u32, 0 = none); 14 the info header's size (40 for the
-// first version, 52, 56, 108 and 124 for the later ones); the colour table,
+// first version, 52, 56, 64, 108 and 124 for the later ones); the colour table,
 // 256 x (blue, green, red, reserved), where the reader rule
 // BmpColourTablePosition (imagefile/reader_rules.h) puts it. Rows are stored bottom-up, each padded
 // to a multiple of 4 bytes.
@@ -21,7 +21,8 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kColourTableSize = 1024;
-constexpr uint32_t kInfoHeaderSizesOfVersions[] = {40, 52, 56, 108, 124};
+// Version 3 and its two extensions, the OS/2 version 2 header, versions 4 and 5.
+constexpr uint32_t kInfoHeaderSizesOfVersions[] = {40, 52, 56, 64, 108, 124};
 
 ReaderResult CheckHeader(const ByteSource& file, int placement_x, int placement_y) {
   const int32_t width = static_cast<int32_t>(file.U32At(18));

@@ -33,11 +33,12 @@
 //
 // BMP (imagefile/bmp_reader.*)
 //
-// BmpColourTablePosition: the first BMP version has its colour table at
-//   offset 54, after the 40-byte info header; the later versions have
-//   longer info headers (52, 56, 108 or 124 bytes, the size at offset 14)
-//   and the table after them. The table is taken after the info header for
-//   those five sizes, and at 54 for any other size field, which is no
+// BmpColourTablePosition: the BMP rules have the colour table at offset 54,
+//   after the 40-byte info header; the later versions have longer info
+//   headers (52 and 56 bytes for the extended version 3, 64 for OS/2
+//   version 2, 108 for version 4, 124 for version 5; the size is at offset
+//   14) and the table after them. The table is taken after the info header
+//   for those six sizes, and at 54 for any other size field, which is no
 //   version's and would otherwise place the table anywhere in or past the
 //   file.
 //

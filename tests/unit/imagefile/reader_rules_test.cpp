@@ -197,20 +197,12 @@ TEST(ReaderRules, BmpColourTablePosition) {
     uint32_t size;
     size_t extra;  // bytes of a longer info header before the table
   } cases[] = {
+      // clang-format off
       // The versions: the table follows the info header.
-      {40, 0},
-      {52, 12},
-      {56, 16},
-      {108, 68},
-      {124, 84},
+      {40, 0}, {52, 12}, {56, 16}, {64, 24}, {108, 68}, {124, 84},
       // No version's size: the table is at 54.
-      {0, 0},
-      {12, 0},
-      {41, 0},
-      {64, 0},
-      {0x7FFFFFFF, 0},
-      {0xFFFFFFF0, 0},
-      {0xFFFFFFFF, 0},
+      {0, 0}, {12, 0}, {16, 0}, {41, 0}, {66, 0}, {0x7FFFFFFF, 0}, {0xFFFFFFF0, 0}, {0xFFFFFFFF, 0},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "info header size " << c.size);
