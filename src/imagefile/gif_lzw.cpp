@@ -4,8 +4,35 @@
 #include <bit>
 #include <cstring>
 
+// Under AddressSanitizer (make asan, the fuzzers) the string tables, which
+// are deliberately left unset, start poisoned, and each entry is unpoisoned
+// as it is written; a clear code poisons the strings again. A read of an
+// entry that no code of the current table has written is then reported.
+// Elsewhere the marks are nothing.
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace mode13 {
 namespace {
+
+// Entries from `first` on are unset; entries are written in ascending order,
+// which the sanitizer's marks (a set prefix of each 8 bytes) can follow.
+template <class Entries>
+void MarkUnset(Entries& entries, size_t first) {
+  ASAN_POISON_MEMORY_REGION(entries.data() + first, (entries.size() - first) * sizeof entries[0]);
+}
+
+template <class Entries>
+void MarkSet(Entries& entries, size_t entry) {
+  ASAN_UNPOISON_MEMORY_REGION(entries.data() + entry, sizeof entries[0]);
+}
 
 // The 8-byte pieces of the strings are held as numbers whose lowest byte comes first.
 static_assert(std::endian::native == std::endian::little);
@@ -29,13 +56,20 @@ GifLzw::GifLzw(ByteSource& file, int minimum_code_size)
       tables_(new Tables),
       clear_code_(1 << minimum_code_size) {
   Tables& t = *tables_;
+  MarkUnset(t.last_bytes, 0);
+  MarkUnset(t.info, 0);
   for (uint32_t code = 0; code < static_cast<uint32_t>(std::min(clear_code_, 256)); ++code) {
+    MarkSet(t.last_bytes, code);
+    MarkSet(t.info, code);
     t.last_bytes[code] = code;
     t.info[code] = code << kFirstShift;
   }
   // Codes from 256 up to the clear code name no colour (minimum code sizes
   // above 8): their entries carry a length no string has.
-  for (int code = 256; code < clear_code_; ++code) t.info[static_cast<size_t>(code)] = kNoColour;
+  for (int code = 256; code < clear_code_; ++code) {
+    MarkSet(t.info, static_cast<size_t>(code));
+    t.info[static_cast<size_t>(code)] = kNoColour;
+  }
   code_size_ = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code_)));
 }
 
@@ -145,6 +179,10 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
     // of kAfterClear makes every code take this way.
     if (static_cast<unsigned>(code - clear_code) < 2 || code > next_free) {
       if (code == clear_code) {
+        MarkUnset(t.info, static_cast<size_t>(clear_code) + 2);
+        MarkUnset(t.last_bytes, static_cast<size_t>(clear_code) + 2);
+        // A colour index, so that the next call reads a set entry for it.
+        previous = 0;
         next_free = kAfterClear;
         code_size = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code)));
         mask = (1u << code_size) - 1;
@@ -181,6 +219,8 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
       const uint32_t first_of_code =
           code == next_free ? previous_info : t.info[static_cast<size_t>(code)];
       const auto added = static_cast<size_t>(next_free);
+      MarkSet(t.info, added);
+      MarkSet(t.last_bytes, added);
       t.info[added] = (previous_info & kFirstMask) | head << kHeadShift | length_less_one;
       t.last_bytes[added] = last_bytes | static_cast<uint64_t>(first_of_code >> kFirstShift)
                                              << (8 * in_piece);
