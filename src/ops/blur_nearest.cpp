@@ -134,4 +134,9 @@ void NearestColorCache::FillBlock(const std::array<int, 3>& colour) {
   block_filled_[RegionIndex(kBlockShift, colour[0], colour[1], colour[2])] = 1;
 }
 
+int NearestColorCache::FillBlockAndAnswer(int red, int green, int blue) {
+  FillBlock({red, green, blue});
+  return answers_[RegionIndex(0, red, green, blue)];
+}
+
 }  // namespace mode13
