@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "hosts/display/window_title.h"
+#include "hosts/sdl/close_dialog.h"
 #include "hosts/sdl/video_driver.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -39,6 +40,9 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     return;
   }
   video_ = true;
+  // The window manager's close comes as a window event, which may ask first;
+  // SDL_QUIT then means a signal alone.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // before the window, which announces it takes drops
   window_ = SdlWindow::Open(options);
   if (!window_) return;
@@ -106,8 +110,9 @@ void SdlHost::OnMouseMoved(int x, int y) {
   if (window_) mouse_.OnProgramMove(*window_, x, y);
 }
 
-void SdlHost::ShowStatus(const WorkStatus& status) {
-  if (window_) window_->SetTitle(WindowTitle(status));
+void SdlHost::ShowStatus(const HostStatus& status) {
+  unsaved_ = status.unsaved;
+  if (window_) window_->SetTitle(WindowTitle(status.text));
 }
 
 void SdlHost::Service(Machine& machine, int64_t now) {
@@ -159,7 +164,8 @@ void SdlHost::SleepForEvent(Machine& machine, int milliseconds) {
 void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramEnd{0};  // like switching the PC off
+      // An interrupt or a termination signal: like switching the PC off.
+      throw ProgramEnd{0};
     case SDL_KEYDOWN:
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
@@ -184,12 +190,22 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       SDL_free(event.drop.file);
       return;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        CloseRequested();
+        return;
+      }
       // Resized, uncovered or restored: draw the frame again.
       redraw_ = true;
       return;
     default:
       return;
   }
+}
+
+void SdlHost::CloseRequested() {
+  // With nothing to lose the window closes at once, like switching the PC off.
+  if (!unsaved_ || ConfirmCloseWithUnsavedWork(window_->Handle())) throw ProgramEnd{0};
+  redraw_ = true;  // the dialog may have covered the window
 }
 
 bool SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
