@@ -1,4 +1,5 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +58,16 @@ bool HoldsQuietSwitch(const std::string& arg) {
   return false;
 }
 
+// An argument naming an existing picture file is loaded, even when its path
+// holds "/Q" ("pics/quay.bmp"); it still counts for the switch.
+bool NamesPicture(const std::string& arg) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(arg, error)) return false;
+  std::string extension = std::filesystem::path(arg).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".bmp" || extension == ".pcx" || extension == ".gif";
+}
+
 // Returns false (after printing why) when the arguments cannot be used.
 bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
   for (int i = 1; i < argc; ++i) {
@@ -95,7 +106,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else {
       if (!options.command_line.empty()) options.command_line += ' ';
       options.command_line += arg;
-      if (HoldsQuietSwitch(arg)) continue;
+      if (HoldsQuietSwitch(arg) && !NamesPicture(arg)) continue;
       if (!options.picture.empty()) {
         std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
                      options.picture.c_str(), arg.c_str(), kUsage);
