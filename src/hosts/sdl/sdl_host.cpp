@@ -135,7 +135,6 @@ void SdlHost::SleepWhileIdle(Machine& machine, int64_t now) {
   // What the editor drew before it went back to polling is shown first; a new
   // picture means it is not idle after all.
   last_frame_ = now;
-  audio_->CloseWhenSilent();
   if (!PresentIfChanged(machine, now)) {
     int64_t wake = MicrosToNextTick(MicrosSinceMidnight());
     if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
