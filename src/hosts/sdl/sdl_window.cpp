@@ -1,9 +1,9 @@
 #include "hosts/sdl/sdl_window.h"
 
-#include <clocale>
 #include <cstdio>
 
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/x11_title.h"
 
 namespace mode13 {
 namespace {
@@ -102,15 +102,9 @@ void SdlWindow::WarpPointer(WindowPoint point) {
   SDL_WarpMouseInWindow(window_, point.x, point.y);
 }
 
-// Xlib converts a title through the C library's character locale, and the
-// program runs in the "C" one, where a title with any but ASCII characters
-// is refused. The title is set with a UTF-8 locale for the moment.
 void SdlWindow::SetTitle(const std::string& utf8) {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current ? current : "C";
-  const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") || std::setlocale(LC_CTYPE, "C.utf8");
-  SDL_SetWindowTitle(window_, utf8.c_str());
-  if (switched) std::setlocale(LC_CTYPE, previous.c_str());
+  SDL_SetWindowTitle(window_, utf8.c_str());  // SDL's own record, and the title elsewhere
+  SetX11Title(window_, utf8);
 }
 
 }  // namespace mode13
