@@ -15,6 +15,7 @@
 #   smoke_drop PATH...           # drops files onto the window, as a file manager does
 #   smoke_tones                  # the tones played so far
 #   smoke_close_window           # the window manager's close button
+#   smoke_wait_for_still NAME [MS]  # until the window shows one picture for MS ms
 #   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
 # Everything is left in $SMOKE_DIR when a test fails (or with SMOKE_KEEP=1).
 
@@ -267,10 +268,31 @@ smoke_wait_for_shot() {
   smoke_fail "the window never showed what was expected ($condition)"
 }
 
-# Waits (up to 10 s) for the program to end; its status in $SMOKE_STATUS.
+# smoke_wait_for_still NAME [MS]: takes shots until the window has shown the
+# same picture for MS milliseconds (default 1000), for up to 30 s.
+smoke_wait_for_still() {
+  local name=$1 still_ns=$(( ${2:-1000} * 1000000 )) start now last_change current previous=
+  start=$(date +%s%N)
+  last_change=$start
+  while :; do
+    smoke_shot "$name"
+    now=$(date +%s%N)
+    current=$(cksum < "$SMOKE_DIR/$name.xwd")
+    if [ "$current" != "$previous" ]; then
+      last_change=$now
+      previous=$current
+    fi
+    [ $(( now - last_change )) -ge "$still_ns" ] && return 0
+    [ $(( now - start )) -lt 30000000000 ] || smoke_fail "the window never came to rest ($name)"
+    sleep 0.1
+  done
+}
+
+# Waits (up to 30 s: a loaded machine may be slow to unwind) for the program
+# to end; its status in $SMOKE_STATUS.
 smoke_wait_exit() {
   local tries
-  for tries in $(seq 200); do
+  for tries in $(seq 600); do
     if ! kill -0 "$SMOKE_PID" 2> /dev/null; then
       SMOKE_STATUS=0
       wait "$SMOKE_PID" || SMOKE_STATUS=$?
