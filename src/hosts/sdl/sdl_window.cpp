@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "hosts/display/start_size.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/x11_title.h"
 
@@ -17,8 +18,11 @@ bool SamePlace(const PictureRect& a, const PictureRect& b) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlHostOptions& options) {
-  const int width = 320 * options.scale;
-  const int height = (options.square_pixels ? 200 : 240) * options.scale;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};  // unknown: as asked
+  const Size size = StartingWindowSize(options.scale, options.square_pixels, {usable.w, usable.h});
+  const int width = size.w;
+  const int height = size.h;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // The window's own pixels, shared with the window system: presenting a
