@@ -35,3 +35,11 @@ sleep 1
 smoke_keys Escape y
 smoke_wait_exit
 [ ! -e "$audio" ] || smoke_fail "with /Q the sound device was opened"
+
+# Through ALSA (with or without a sound card here) only our own line may
+# tell that there is no sound, never ALSA's messages.
+SMOKE_AUDIO_DRIVER=alsa smoke_start
+smoke_keys 7
+smoke_keys Escape y
+smoke_wait_exit
+! grep -q '^ALSA lib' "$SMOKE_DIR/stderr.txt" || smoke_fail "ALSA's own messages: $(head -2 "$SMOKE_DIR/stderr.txt")"

@@ -1,5 +1,7 @@
 #include "hosts/sdl/sdl_audio.h"
 
+#include "hosts/sdl/alsa_quiet.h"
+
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -67,6 +69,7 @@ void SdlAudio::Queue(double frequency, double ticks) {
 
 SDL_AudioDeviceID SdlAudio::OpenDevice() {
   if (!subsystem_) {
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::fprintf(stderr, "mode13: no sound (%s)\n", SDL_GetError());
       return 0;
