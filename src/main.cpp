@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
-#include "app/startup.h"
 #include "hosts/script/script_host.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -102,9 +102,10 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
-               : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
-               : arg == "--scale"   ? value(scale) && ParseScale(scale, options.scale)
-                                    : false) {
+               : arg == "--scaling"
+                   ? value(options.scaling) && mode13::ParseScaling(options.scaling)
+               : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
+                                  : false) {
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {

@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "editor/dialogs.h"
 #include "app/help.h"
+#include "editor/dialogs.h"
+#include "editor/palette_ports.h"
+#include "editor/work_status.h"
 #include "imagefile/load_command.h"
-#include "ops/save_command.h"
 #include "ops/blur.h"
 #include "ops/clipboard.h"
 #include "ops/mirror.h"
+#include "ops/save_command.h"
 #include "ops/scramble.h"
 #include "ops/undo.h"
 #include "ops/zoom.h"
 #include "palette/palette_editor.h"
 #include "platform/cp437.h"
-#include "editor/palette_ports.h"
-#include "editor/work_status.h"
 
 namespace mode13 {
 namespace {

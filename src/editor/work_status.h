@@ -11,9 +11,9 @@
 namespace mode13 {
 
 struct WorkStatus {
-  std::string file_name;  // the picture's file name as on disk, "" before one is loaded
-  int palette = 0;        // the palette on show
-  int entry = -1;         // in the palette editor: the current entry, else -1
+  std::string file_name;            // the picture's file name as on disk, "" before one is loaded
+  int palette = 0;                  // the palette on show
+  int entry = -1;                   // in the palette editor: the current entry, else -1
   std::array<uint8_t, 3> colour{};  // and its red, green, blue as shown
 };
 

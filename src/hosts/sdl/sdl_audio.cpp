@@ -1,10 +1,10 @@
 #include "hosts/sdl/sdl_audio.h"
 
-#include "hosts/sdl/alsa_quiet.h"
-
 #include <chrono>
 #include <cstdio>
 #include <utility>
+
+#include "hosts/sdl/alsa_quiet.h"
 
 namespace mode13 {
 namespace {

@@ -18,9 +18,9 @@ TEST(StartingWindowSize, ScalesThePictureAndFitsItIntoTheDesktop) {
       {10, true, {1600, 1000}, 1600, 1000},
       {10, false, {1000, 1600}, 1000, 750},  // a portrait desktop: its width
       {1, false, {1600, 1000}, 320, 240},
-      {3, false, {0, 0}, 960, 720},               // unknown desktop: as asked
+      {3, false, {0, 0}, 960, 720},                   // unknown desktop: as asked
       {2000000000, false, {1920, 1080}, 1440, 1080},  // no overflow
-      {3, false, {200, 100}, 320, 240},           // never below the smallest picture
+      {3, false, {200, 100}, 320, 240},               // never below the smallest picture
   };
   for (const auto& c : cases) {
     const Size size = StartingWindowSize(c.scale, c.square, c.usable);
