@@ -163,6 +163,7 @@ TEST_F(SdlHostTest, ClosingTheWindowAsksOnlyWithUnsavedWork) {
   for (const auto& c : cases) {
     host_.ShowStatus({"palette 0", c.unsaved});
     Push(c.event);
+    if (c.event.type == SDL_WINDOWEVENT) Push(quit);  // as SDL sends it for the last window
     bool ended = false;
     try {
       PollUntilHandled();

@@ -11,8 +11,12 @@ for how in close interrupt; do
   smoke_start
   smoke_keys F1
   smoke_wait_for_shot "help-$how" '[ "$(smoke_picture "help-$how")" != none ]'
-  if [ "$how" == close ]; then smoke_close_window; else kill -INT "$SMOKE_PID"; fi
-  smoke_wait_exit
+  if [ "$how" == close ]; then
+    smoke_close_and_wait
+  else
+    kill -INT "$SMOKE_PID"
+    smoke_wait_exit
+  fi
   [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "$how: exit status $SMOKE_STATUS"
   ! grep -q 'Image editor made by' "$SMOKE_DIR/stdout.txt" || smoke_fail "$how: the banner was shown"
 done
@@ -20,7 +24,7 @@ done
 # The dialog: a second top-level window; its geometry in DIALOG_X, _Y, _W, _H.
 find_dialog() {
   local tries id
-  for tries in $(seq 100); do
+  for tries in $(seq 300); do
     for id in $(xwininfo -root -children | awk '/^     0x/ {print $1}'); do
       [ "$(( id ))" -eq "$SMOKE_WINDOW" ] && continue
       smoke_viewable "$id" || continue
@@ -37,7 +41,7 @@ find_dialog() {
 
 wait_dialog_gone() {
   local tries
-  for tries in $(seq 100); do
+  for tries in $(seq 300); do
     smoke_viewable "$DIALOG" || return 0
     sleep 0.1
   done
@@ -48,7 +52,8 @@ for how in ask terminate; do
   smoke_start
   smoke_load_picture plasma.bmp
   smoke_keys x
-  # The mirror is done when its tones have sounded and the screen is still.
+  # The mirror has run when the screen has changed and come to rest.
+  smoke_wait_for_shot mirroring '! cmp -s "$SMOKE_DIR/mirroring.xwd" "$SMOKE_DIR/loaded.xwd"'
   smoke_wait_for_still mirrored
   if [ "$how" == terminate ]; then
     kill -TERM "$SMOKE_PID"

@@ -20,21 +20,25 @@ image.save(sys.argv[1])
 smoke_start
 smoke_load_picture quadrants.bmp
 smoke_wait_for_still loaded-still 500
-tones_before=$(smoke_tones | wc -l)
+# The first mirror opens the sound device afresh, and its file with it.
+smoke_wait_audio_closed
+rm -f "$SMOKE_DIR/audio.raw"
+smoke_count_tones_start
 
 # The X server's auto-repeat types x about 25 times a second after a delay.
 xdotool keydown x
 sleep 1.5
 xdotool keyup x
 
-tones_released=$(smoke_tones | wc -l)
+tones_released=$(smoke_count_tones)
 
 # The screen comes to rest (however slow the machine), and after the release
 # at most the mirror under way and one repeat waiting in the buffer run: each
 # mirror beeps. Mirroring on for every repeat sent would be dozens more.
 smoke_wait_for_still settle 1500
-mirrors=$(( $(smoke_tones | wc -l) - tones_before ))
-after=$(( $(smoke_tones | wc -l) - tones_released ))
+mirrors=$(smoke_count_tones)
+smoke_count_tones_stop
+after=$(( mirrors - tones_released ))
 [ "$mirrors" -ge 2 ] || smoke_fail "holding x mirrored $mirrors times: the repeats were lost"
 [ "$after" -le 3 ] || smoke_fail "$after mirrors ran after the key was let go"
 echo "mirrors while x was held: $mirrors; after the release: $after"
@@ -65,9 +69,7 @@ print(Image.open(sys.argv[1]).size[0])
 echo "steps of a held Right in 2 s: $(( 320 - width ))"
 
 smoke_keys x
-sleep 0.3
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_wait_for_still dismissed 500
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

@@ -40,9 +40,6 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     return;
   }
   video_ = true;
-  // The window manager's close comes as a window event, which may ask first;
-  // SDL_QUIT then means a signal alone.
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // before the window, which announces it takes drops
   window_ = SdlWindow::Open(options);
   if (!window_) return;
@@ -163,7 +160,13 @@ void SdlHost::SleepForEvent(Machine& machine, int milliseconds) {
 void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // An interrupt or a termination signal: like switching the PC off.
+      // After the window manager's close (a window event first), the user
+      // may be asked; an interrupt or a termination signal is like switching
+      // the PC off.
+      if (std::exchange(close_requested_, false)) {
+        CloseRequested();
+        return;
+      }
       throw ProgramEnd{0};
     case SDL_KEYDOWN:
       if (IsAltEnter(event.key.keysym)) {
@@ -190,7 +193,7 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        CloseRequested();
+        close_requested_ = true;  // SDL_QUIT follows
         return;
       }
       // Resized, uncovered or restored: draw the frame again.

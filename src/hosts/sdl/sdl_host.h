@@ -54,7 +54,7 @@ class SdlHost : public Host {
   void Service(Machine& machine, int64_t now);
   void PumpEvents(Machine& machine);
   void HandleEvent(Machine& machine, const SDL_Event& event);
-  // The window manager asks the window to close: ends the program, asking
+  // The window manager asked the window to close: ends the program, asking
   // first when there is unsaved work.
   void CloseRequested();
   // Presents what changed; true when the editor changed the picture (more
@@ -82,6 +82,7 @@ class SdlHost : public Host {
   bool redraw_ = false;  // the window lost its contents
   std::string dropped_;  // a dropped file's path, until taken
   bool unsaved_ = false;  // as the editor last reported
+  bool close_requested_ = false;  // the window manager asked the window to close
 };
 
 }  // namespace mode13

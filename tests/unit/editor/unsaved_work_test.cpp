@@ -63,7 +63,9 @@ TEST(UnsavedWork, FollowsEditsLoadsAndSaves) {
     EXPECT_EQ(unsaved.picture, c.picture) << c.keys;
     EXPECT_EQ(unsaved.palettes[6], c.palette6) << c.keys;
     EXPECT_EQ(unsaved.palettes[7], c.palette7) << c.keys;
-    if (c.written) EXPECT_TRUE(rig.FileExists(c.written)) << c.keys;
+    if (c.written) {
+      EXPECT_TRUE(rig.FileExists(c.written)) << c.keys;
+    }
     EXPECT_EQ(rig.host().last.unsaved, c.picture || c.palette6 || c.palette7) << c.keys;
   }
 }
