@@ -114,7 +114,6 @@ void Pacer::TakeEvents(Machine& machine, int64_t now) {
 }
 
 void Pacer::SleepWhileIdle(Machine& machine, int64_t now) {
-  host_.OnIdle();
   // What the editor drew before it went back to polling is shown first; a new
   // picture means it is not idle after all.
   times_.last_frame = now;

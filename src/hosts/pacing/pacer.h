@@ -38,8 +38,6 @@ class PacingHost {
   // Whether an idle editor may sleep now: a display to wake for, and no
   // input waiting that the editor takes by other means (a dropped file).
   virtual bool MaySleep() = 0;
-  // The editor is about to sleep while idle.
-  virtual void OnIdle() {}
 };
 
 class Pacer {

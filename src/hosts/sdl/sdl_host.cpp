@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "hosts/display/window_title.h"
+#include "hosts/sdl/close_dialog.h"
 #include "hosts/sdl/video_driver.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -63,12 +64,9 @@ void SdlHost::OnMouseMoved(int x, int y) {
   if (window_) mouse_.OnProgramMove(*window_, x, y);
 }
 
-void SdlHost::ShowStatus(const WorkStatus& status) {
-  if (window_) window_->SetTitle(WindowTitle(status));
-}
-
-void SdlHost::OnIdle() {
-  if (audio_) audio_->CloseWhenSilent();
+void SdlHost::ShowStatus(const HostStatus& status) {
+  unsaved_ = status.unsaved;
+  if (window_) window_->SetTitle(WindowTitle(status.text));
 }
 
 void SdlHost::TakeEvents(Machine& machine) {
@@ -94,7 +92,14 @@ void SdlHost::Sleep(Machine& machine, int64_t nanoseconds) {
 void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramEnd{0};  // like switching the PC off
+      // After the window manager's close (a window event first), the user
+      // may be asked; an interrupt or a termination signal is like switching
+      // the PC off.
+      if (std::exchange(close_requested_, false)) {
+        CloseRequested();
+        return;
+      }
+      throw ProgramEnd{0};
     case SDL_KEYDOWN:
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
@@ -119,12 +124,22 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       SDL_free(event.drop.file);
       return;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        close_requested_ = true;  // SDL_QUIT follows
+        return;
+      }
       // Resized, uncovered or restored: draw the frame again.
       redraw_ = true;
       return;
     default:
       return;
   }
+}
+
+void SdlHost::CloseRequested() {
+  // With nothing to lose the window closes at once, like switching the PC off.
+  if (!unsaved_ || ConfirmCloseWithUnsavedWork(window_->Handle())) throw ProgramEnd{0};
+  redraw_ = true;  // the dialog may have covered the window
 }
 
 Presented SdlHost::Present(Machine& machine, int64_t now) {

@@ -47,7 +47,7 @@ class SdlHost : public Host, private PacingHost {
   void OnMouseMoved(int x, int y) override;
   // The last file dropped onto the window, once.
   std::string TakeDroppedFile() override;
-  void ShowStatus(const WorkStatus& status) override;
+  void ShowStatus(const HostStatus& status) override;
 
  private:
   // What the pacer asks of the window.
@@ -57,9 +57,11 @@ class SdlHost : public Host, private PacingHost {
   void TakeEvents(Machine& machine) override;
   void Sleep(Machine& machine, int64_t nanoseconds) override;
   bool MaySleep() override { return window_ && dropped_.empty(); }
-  void OnIdle() override;
 
   void HandleEvent(Machine& machine, const SDL_Event& event);
+  // The window manager asked the window to close: ends the program, asking
+  // first when there is unsaved work.
+  void CloseRequested();
 
   bool video_ = false;
   std::unique_ptr<SdlWindow> window_;
@@ -72,6 +74,8 @@ class SdlHost : public Host, private PacingHost {
   Pacer pacer_{*this, PacingRules{}};
   bool redraw_ = false;  // the window lost its contents
   std::string dropped_;  // a dropped file's path, until taken
+  bool unsaved_ = false;  // as the editor last reported
+  bool close_requested_ = false;  // the window manager asked the window to close
 };
 
 }  // namespace mode13
