@@ -393,6 +393,37 @@ test('continuous blur and a mirror reveal show their frames as they go', async (
   session.push('X wait 5000');
 });
 
+test('the keyboard\'s auto-repeat fills only an empty key buffer, as in the window', async () => {
+  const tones = () => page.evaluate(() => Module.mode13Web.tones.length);
+  // A palette key alone: its tones.
+  const alone = await tones();
+  await keys('2');
+  await sleep(500);
+  const perKey = (await tones()) - alone;
+  assert.ok(perKey >= 1, 'a palette key beeps');
+  // The same key held while a mirror's reveal keeps the editor from reading
+  // keys: the first press waits in the buffer, its repeats find it full.
+  await page.keyboard.press('KeyX');
+  await sleep(50);
+  const before = await tones();
+  for (let i = 0; i < 11; ++i) {
+    await page.keyboard.down('2');  // a key held down repeats
+    await sleep(10);
+  }
+  await page.keyboard.up('2');
+  const frames = () => page.evaluate(() => Module.mode13Web.frames);
+  let last = await frames();
+  for (let still = Date.now(); Date.now() - still < 1000;) {
+    await sleep(100);
+    const now = await frames();
+    if (now !== last) still = Date.now();
+    last = now;
+  }
+  await sleep(500);
+  assert.equal((await tones()) - before, perKey, 'the held key ran its command once');
+  session.push('2 wait 500 X wait 50 2 wait 10000');
+});
+
 // Drops files as a person would drag them from elsewhere onto the element.
 async function drop(selector, files) {
   await page.evaluate((target, list) => {

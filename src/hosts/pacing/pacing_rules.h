@@ -27,10 +27,29 @@ struct PacingRules {
   int64_t shortest_sleep = 200'000;
   // How much earlier than the end of a wait a sleep ends.
   int64_t wake_early = 100'000;
+  // A wait with at least this left once its frame is shown sleeps to its very
+  // end: a host whose sleeps are late by up to wake_early (a browser's timers)
+  // would otherwise spin that long at the end of every such wait (each tick
+  // of a GIF's frame delay), and a long wait can be a little late.
+  int64_t sleep_through = std::numeric_limits<int64_t>::max();
   // An idle editor that has not read the clock since it last slept sees no
   // tick: only an input event or the cursor's blink can change what it does.
   int64_t longest_idle_sleep = 1'000'000'000;
 };
+
+// A browser shows a frame only once it has the thread, and its events come
+// only then: a turn after every frame, and one a frame's time after the last
+// while the editor computes. Waits shorter than 8 ms are spun out: its
+// timers are late by a few milliseconds, more than a short wait lasts.
+constexpr PacingRules BrowserPacingRules() {
+  PacingRules rules;
+  rules.events_interval = rules.frame_interval;
+  rules.turn_after_frame = true;
+  rules.shortest_sleep = 8'000'000;
+  rules.wake_early = 4'000'000;
+  rules.sleep_through = 20'000'000;
+  return rules;
+}
 
 constexpr int64_t kNever = std::numeric_limits<int64_t>::min() / 2;
 
@@ -74,7 +93,8 @@ constexpr int64_t WaitSleep(const PacingRules& rules, const PacingTimes& times, 
   if (left < rules.shortest_sleep) return 0;
   const int64_t until_change =
       display_current ? next_change - now : times.last_frame + rules.frame_interval - now;
-  const int64_t sleep = std::min(left - rules.wake_early, until_change);
+  const bool through = display_current && left >= rules.sleep_through;
+  const int64_t sleep = std::min(through ? left : left - rules.wake_early, until_change);
   return sleep > 0 ? sleep : 0;
 }
 

@@ -19,20 +19,6 @@ namespace {
 
 constexpr int64_t kToneStall = 1'000'000'000;  // nanoseconds
 
-// The page shows a frame only once the browser has the thread, and its
-// events come only then: a turn after every frame, and one a frame's time
-// after the last while the editor computes. Waits shorter than 8 ms are spun
-// out: a browser's timers are late by a few milliseconds, more than a short
-// wait lasts.
-PacingRules PageRules() {
-  PacingRules rules;
-  rules.events_interval = rules.frame_interval;
-  rules.turn_after_frame = true;
-  rules.shortest_sleep = 8'000'000;
-  rules.wake_early = 4'000'000;
-  return rules;
-}
-
 // A gap between the editor's calls that shows it working: three steps of the
 // page's clock. Browsers count it in coarse steps (0.1 or 1 ms) unless the
 // page is isolated from other sites, and a moment's gap that straddles a step
@@ -78,7 +64,7 @@ void CopyRgba(const RgbImage& image, const PixelRegion& region, std::vector<uint
 WebHost::WebHost(const WebHostOptions& options)
     : options_(options),
       display_(mode13_web_start() != 0),
-      pacer_(*this, PageRules(), BusyGapForTheClock()) {
+      pacer_(*this, BrowserPacingRules(), BusyGapForTheClock()) {
   font_ = ReadFont(options.font_path);
   if (!font_) std::fprintf(stderr, "mode13: no console font, text is shown as blocks\n");
 }
@@ -109,7 +95,8 @@ void WebHost::Finish(Machine& machine, int status, const std::string& last_text)
 }
 
 void WebHost::Sleep(Machine& machine, int64_t nanoseconds) {
-  if (display_) mode13_web_sleep(static_cast<int>(nanoseconds / 1'000'000));
+  // Whole milliseconds, rounded up: a sleep that ends early is spun out.
+  if (display_) mode13_web_sleep(static_cast<int>((nanoseconds + 999'999) / 1'000'000));
   TakePageEvents(machine);
 }
 

@@ -20,12 +20,7 @@ PacingRules WindowRules() {
 }
 
 PacingRules PageRules() {
-  PacingRules rules;
-  rules.events_interval = rules.frame_interval;
-  rules.turn_after_frame = true;
-  rules.shortest_sleep = 8 * kMs;
-  rules.wake_early = 4 * kMs;
-  return rules;
+  return BrowserPacingRules();
 }
 
 // A host on a virtual clock that records what the pacer asks of it. Every
@@ -149,7 +144,12 @@ TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
       {"page, never past the next frame", page, 100 * kMs, 200 * kMs, kFrame},
       {"window, all drawn on show: to the end", window, 100 * kMs, 200 * kMs, 100 * kMs - 100'000,
        true},
-      {"page, all drawn on show: to the end", page, 100 * kMs, 200 * kMs, 96 * kMs, true},
+      {"page, all drawn on show: through to the end", page, 100 * kMs, 200 * kMs, 100 * kMs,
+       true},
+      {"page, all drawn on show, less than 20 ms: wakes 4 ms early", page, 100 * kMs,
+       115 * kMs, 11 * kMs, true},
+      {"page, through to the end but not past the cursor's blink", page, 100 * kMs, 200 * kMs,
+       30 * kMs, true, 130 * kMs},
       {"all drawn on show, a short rest is still spun", window, 100 * kMs, 100 * kMs + 150'000, 0,
        true},
       {"all drawn on show: up to the cursor's blink", window, 100 * kMs, 200 * kMs, 30 * kMs, true,
