@@ -5,7 +5,7 @@
 //   2. the main thread's busy time for smart blur of the whole screen and for
 //      loading a 1920 x 1200 GIF, against the native binary's time for the
 //      same keys (goals: at most 3x and 2x).
-// usage: bench/page.sh (builds nothing: needs make web and the native binary)
+// usage: bench/page.sh [WEB_BUILD] [MODE13_BINARY] [SECONDS] (needs make web and make build)
 //   node bench/page_bench.mjs WEB_BUILD MODE13_BINARY [SECONDS]
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';

@@ -13,11 +13,14 @@ constexpr int64_t TickAt(int64_t micros_since_midnight) {
   return micros_since_midnight * kTicksPerDay / kMicrosPerDay;
 }
 
+// The first microsecond since midnight of a tick.
+constexpr int64_t TickStart(int64_t tick) {
+  return (tick * kMicrosPerDay + kTicksPerDay - 1) / kTicksPerDay;
+}
+
 // Microseconds from a moment to the start of the next clock tick.
 constexpr int64_t MicrosToNextTick(int64_t micros_since_midnight) {
-  const int64_t next =
-      ((TickAt(micros_since_midnight) + 1) * kMicrosPerDay + kTicksPerDay - 1) / kTicksPerDay;
-  return next - micros_since_midnight;
+  return TickStart(TickAt(micros_since_midnight) + 1) - micros_since_midnight;
 }
 
 // The clock reading of a tick count, in seconds.

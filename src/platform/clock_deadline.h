@@ -16,6 +16,7 @@ class ClockDeadline {
 
   bool Reached(double now) const { return Unwrapped(now) >= deadline_; }
   bool Passed(double now) const { return Unwrapped(now) > deadline_; }
+  double SecondsLeft(double now) const { return deadline_ - Unwrapped(now); }
 
  private:
   double Unwrapped(double now) const { return now < start_ ? now + kClockDaySeconds : now; }
@@ -24,8 +25,9 @@ class ClockDeadline {
   double deadline_ = 0;
 };
 
-// Waits until the clock reaches the deadline. The host sleeps up to each next
-// tick (or the next event) instead of the loop reading the clock all along.
+// Waits until the clock reaches the deadline: through the host, which can
+// sleep, up to the tick that reaches it (the clock is read again then, as a
+// wait may end late or the day end), instead of reading the clock all along.
 void WaitUntilReached(Machine& machine, const ClockDeadline& deadline);
 
 }  // namespace mode13

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -104,8 +105,10 @@ float Machine::Clock() {
   return static_cast<float>(ClockSeconds(TickAt(host_.MicrosSinceMidnight())));
 }
 
-void Machine::WaitForNextTick() {
-  host_.Wait(*this, static_cast<double>(MicrosToNextTick(host_.MicrosSinceMidnight())) / 1000.0);
+void Machine::WaitForTicks(int64_t ticks) {
+  const int64_t now = host_.MicrosSinceMidnight();
+  const int64_t then = std::min(TickStart(TickAt(now) + ticks), kMicrosPerDay);
+  host_.Wait(*this, static_cast<double>(then - now) / 1000.0);
 }
 
 void Machine::Delay(int units, int speed_factor) {

@@ -96,8 +96,8 @@ class Machine {
 
   // Seconds since midnight in whole clock ticks.
   float Clock();
-  // Lets time pass up to the start of the next clock tick.
-  void WaitForNextTick();
+  // Lets time pass up to the start of the clock tick `ticks` ahead (1: the next).
+  void WaitForTicks(int64_t ticks);
   // Waits units x speed_factor / 2500 ms.
   void Delay(int units, int speed_factor);
 

@@ -323,19 +323,20 @@ class CountingHost : public ScriptHost {
   int64_t waits = 0;
 };
 
-// A frame delay is a wait through the host, which can sleep, a tick at a
-// time: a loop of clock reads would keep a core busy for the whole delay.
-TEST(ReadGif, AFrameDelayWaitsThroughTheHostATickAtATime) {
+// A frame delay is a wait through the host, which can sleep: a loop of clock
+// reads would keep a core busy for the whole delay, and one wait for each
+// tick would wake a sleeping host 18 times a second.
+TEST(ReadGif, AFrameDelayIsOneWaitThroughTheHost) {
   BasicTestRig<CountingHost> rig;
   const Bytes file =
       GifBuilder(4, 4).Control(255).Image(Flat(0, 0, 4, 4, 1)).Image(Flat(0, 0, 4, 4, 2)).Finish();
   const int64_t start = rig.host().Now();
   ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
   EXPECT_NEAR(static_cast<double>(rig.host().Now() - start) / 1e6, 2.55, 0.06);
-  // 2.55 s are 47 ticks: a wait and a clock read or two for each.
-  EXPECT_GE(rig.host().waits, 46);
-  EXPECT_LE(rig.host().waits, 49);
-  EXPECT_LE(rig.host().clock_reads, 2 * 49 + 2);
+  // Up to about the tick that reaches the deadline, then what is left.
+  EXPECT_GE(rig.host().waits, 1);
+  EXPECT_LE(rig.host().waits, 2);
+  EXPECT_LE(rig.host().clock_reads, 6);
 }
 
 TEST(ReadGif, SkipsOtherExtensionsAndDataAfterTheEndCode) {
