@@ -43,7 +43,11 @@ class PacingHost {
 class Pacer {
  public:
   Pacer(PacingHost& host, const PacingRules& rules, int64_t busy_gap = IdleDetector::kBusyGap)
-      : host_(host), rules_(rules), idle_(busy_gap) {}
+      : host_(host),
+        rules_(rules),
+        idle_(busy_gap),
+        clock_reads_(rules.sampled_stretch),
+        polls_(rules.sampled_stretch) {}
 
   void PollKeyboard(Machine& machine, bool buffer_empty);
   void OnClockRead(Machine& machine);

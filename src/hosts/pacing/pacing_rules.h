@@ -32,6 +32,9 @@ struct PacingRules {
   // would otherwise spin that long at the end of every such wait (each tick
   // of a GIF's frame delay), and a long wait can be a little late.
   int64_t sleep_through = std::numeric_limits<int64_t>::max();
+  // How long the calls of one kind in a row that follow a real reading of
+  // the clock are served without one (see CallSampler).
+  int64_t sampled_stretch = 20'000;
   // An idle editor that has not read the clock since it last slept sees no
   // tick: only an input event or the cursor's blink can change what it does.
   int64_t longest_idle_sleep = 1'000'000'000;
@@ -48,6 +51,8 @@ constexpr PacingRules BrowserPacingRules() {
   rules.shortest_sleep = 8'000'000;
   rules.wake_early = 4'000'000;
   rules.sleep_through = 20'000'000;
+  // Each reading is a call out of the program.
+  rules.sampled_stretch = 200'000;
   return rules;
 }
 

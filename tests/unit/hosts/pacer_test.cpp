@@ -49,7 +49,7 @@ class FakeHost : public Host, public PacingHost {
   int64_t NowNanos() override {
     ++readings;
     now += reading_cost;
-    return now;
+    return now / clock_step * clock_step;
   }
   int64_t MicrosSinceMidnight(int64_t at) override {
     return (start_micros + at / 1000) % kMicrosPerDay;
@@ -76,6 +76,7 @@ class FakeHost : public Host, public PacingHost {
   int64_t start_micros = 10LL * 3600 * 1'000'000;
   int64_t call_cost = 10;
   int64_t reading_cost = 20;
+  int64_t clock_step = 1;  // a browser's clock counts in steps of 0.1 ms
   int64_t event_at = -1;
   int64_t readings = 0;
   bool display_changes = true;
@@ -386,6 +387,30 @@ TEST(Pacer, ClockReadsInARowSeeEveryTickAtOnce) {
     EXPECT_LE(late, 6 * 4) << read_cost;
     if (read_cost < 100) {
       EXPECT_LT(rig.host.readings * 50, reads) << read_cost;
+    }
+  }
+}
+
+// A computing editor's polls (smart blur polls after every pixel) read the
+// real clock only now and then, also where the clock counts in coarse steps
+// and two readings in a row are mostly equal; its frames still come.
+TEST(Pacer, PollsOfAComputingEditorAreSampledOnEveryClock) {
+  for (const int64_t step : {int64_t{1}, int64_t{100'000}, int64_t{1'000'000}}) {
+    for (const auto& [name, rules] :
+         {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+      Rig rig(rules);
+      rig.host.clock_step = step;
+      int64_t polls = 0;
+      const int64_t end = rig.host.now + 500 * kMs;
+      while (rig.host.now < end) {
+        rig.host.now += 400;
+        rig.machine.KeyAvailable();
+        ++polls;
+      }
+      // The page's readings are calls out of the program: it serves longer stretches.
+      const int64_t polls_per_reading = rules.turn_after_frame ? 80 : 8;
+      EXPECT_LT(rig.host.readings * polls_per_reading, polls) << name << ", clock step " << step;
+      EXPECT_GE(rig.host.presents.size(), 25u) << name << ", clock step " << step;
     }
   }
 }
