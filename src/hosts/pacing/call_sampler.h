@@ -5,12 +5,11 @@
 // after every pixel) would spend much of its time in the clock, and in a
 // browser every reading is a call out of the program. Calls in a row are
 // served without a reading: after a real one, the calls that follow are
-// served for about kBudget (a host whose readings cost more sets more), and at most for half the time left until `until`
-// (the next clock tick, frame or input check), so the real readings close in
-// on that moment and the editor sees each tick within a few of its own calls
-// of when it comes. The first two calls of a row, and the two after every
-// served stretch, are real: only a call right after a real one tells how long
-// one call of the loop takes.
+// served for about kBudget (a host whose readings cost more sets more), and at most for half the
+// time left until `until` (the next clock tick, frame or input check), so the real readings close
+// in on that moment and the editor sees each tick within a few of its own calls of when it comes.
+// The first two calls of a row, and the two after every served stretch, are real: only a call right
+// after a real one tells how long one call of the loop takes.
 #include <algorithm>
 #include <cstdint>
 
