@@ -1,14 +1,17 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
+#include "hosts/launch/menu_start.h"
 #include "app/startup.h"
 #include "hosts/script/script_host.h"
 #include "platform/cp437.h"
@@ -32,6 +35,8 @@ constexpr const char* kUsage =
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
+    "  --from-menu [FILE] started from the desktop: work in FILE's folder and load it,\n"
+    "                     else in the Pictures folder (or home); FILE is taken whole\n"
     "  --help             this list\n"
     "  --version          the program's version\n";
 
@@ -48,6 +53,9 @@ struct Options {
   // program's own command line, searched for "/Q".
   std::string command_line;
   std::string picture;
+  // --from-menu and the file the desktop passed with it (host text).
+  bool from_menu = false;
+  std::string menu_file;
 };
 
 bool HoldsQuietSwitch(const std::string& arg) {
@@ -80,6 +88,13 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
                : arg == "--shot" ? value(options.shot)
                : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                                  : false) {
+    } else if (arg == "--from-menu") {
+      // The desktop passes the file as one whole (absolute) name: no "/Q" is
+      // looked for in it, and it never starts with "--".
+      options.from_menu = true;
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+        options.menu_file = argv[++i];
+      }
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {
@@ -105,7 +120,26 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       options.picture = mode13::HostNameToCp437(arg);
     }
   }
+  if (!options.menu_file.empty() && !options.picture.empty()) {
+    std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
+                 options.menu_file.c_str(), options.picture.c_str(), kUsage);
+    exit_status = 2;
+    return false;
+  }
   return true;
+}
+
+// A start from the desktop works in the folder chosen for it; the picture's
+// name is then relative to that folder.
+void EnterDesktopStartPlace(Options& options) {
+  const char* home = std::getenv("HOME");
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  std::error_code error;
+  const mode13::DesktopEnvironment environment{std::filesystem::current_path(error),
+                                               home ? home : "", config_home ? config_home : ""};
+  const mode13::StartPlace place = mode13::DesktopStartPlace(options.menu_file, environment);
+  std::filesystem::current_path(place.folder, error);  // stays where it was if that fails
+  if (!place.picture.empty()) options.picture = mode13::HostNameToCp437(place.picture);
 }
 
 int Run(mode13::Host& host, const Options& options) {
@@ -159,6 +193,7 @@ int main(int argc, char** argv) {
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
+  if (options.from_menu) EnterDesktopStartPlace(options);
   if (!options.script.empty()) return RunScript(options);
 #ifdef MODE13_HAVE_SDL
   mode13::SdlHostOptions sdl_options;
