@@ -125,11 +125,14 @@ printf 'wait 50 Enter\n' > "$work/answer.txt"
 as_user() {
   if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; else "$@"; fi
 }
+# Copies that nobody may run wherever the build tree lies.
+mkdir "$work/built-bin"
+cp "$built" "$work/built-bin/mode13"
 for name in locked.pcx:'Error reading PCX file' folder.gif:'Could not find image FOLDER.GIF' \
     picture.png:'Unknown image format PNG'; do
   file=${name%%:*}
   message=${name#*:}
-  for run in built:"$built" installed:"$mode13"; do
+  for run in built:"$work/built-bin/mode13" installed:"$mode13"; do
     out=$bad/${run%%:*}-$file
     (cd "$bad" && as_user "${run#*:}" --script "$work/answer.txt" --dump "$out" "$file" > /dev/null) ||
       fail "${run#*:} on $file: exit status $?"
@@ -148,10 +151,14 @@ fi
 grep -q "cannot create directory" "$work/install.log" || { cat "$work/install.log"; fail "no message from the install tool"; }
 mkdir "$work/read-only"
 chmod 555 "$work/read-only"
-if DESTDIR=$work/read-only/stage as_user cmake --install "$build" --prefix /usr > "$work/install.log" 2>&1; then
-  fail "an install into a read-only folder succeeded"
+if as_user test -r "$build/cmake_install.cmake"; then
+  if DESTDIR=$work/read-only/stage as_user cmake --install "$build" --prefix /usr > "$work/install.log" 2>&1; then
+    fail "an install into a read-only folder succeeded"
+  fi
+  grep -q "cannot create directory" "$work/install.log" || { cat "$work/install.log"; fail "no message from the install tool"; }
+else
+  echo "not checked: an install into a read-only folder (nobody cannot read $build)"
 fi
-grep -q "cannot create directory" "$work/install.log" || { cat "$work/install.log"; fail "no message from the install tool"; }
 DESTDIR=$work/new/stage cmake --install "$build" --prefix /opt/mode13 > "$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "an install into a new staging root failed"; }
 for path in bin/mode13 share/applications/org.example.mode13.desktop share/man/man1/mode13.1.gz \
