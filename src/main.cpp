@@ -138,6 +138,10 @@ void EnterDesktopStartPlace(Options& options) {
   const mode13::DesktopEnvironment environment{std::filesystem::current_path(error),
                                                home ? home : "", config_home ? config_home : ""};
   const mode13::StartPlace place = mode13::DesktopStartPlace(options.menu_file, environment);
+  // The host's own file options keep meaning the names given.
+  for (std::string* path : {&options.script, &options.dump, &options.shot}) {
+    if (!path->empty()) *path = (environment.current / *path).string();
+  }
   std::filesystem::current_path(place.folder, error);  // stays where it was if that fails
   if (!place.picture.empty()) options.picture = mode13::HostNameToCp437(place.picture);
 }

@@ -41,3 +41,11 @@ assert_eq "$(cat dump/tones.txt)" "" "tones with /q in a plain argument"
 run_mode13 'Esc' --from-menu "$WORK/pic.bmp" other.bmp
 assert_eq "$STATUS" 2 "exit status with two pictures"
 assert_contains stderr.txt "one picture at a time"
+
+# The host's own file options keep naming files of the folder they were given in.
+mkdir -p rel
+printf 'F3 "inpics.bmp" Enter wait 50\n' > rel/keys.txt
+printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' > home/.config/user-dirs.dirs
+(cd rel && HOME="$WORK/home" XDG_CONFIG_HOME= "$MODE13" --from-menu --script keys.txt --dump out --shot shot.png > /dev/null)
+assert_eq "$(cat rel/out/mode.txt)" 13h "the relative script ran and the dump is beside it"
+[ -f rel/shot.png ] || fail "the shot is not where it was named"
