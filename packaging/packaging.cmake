@@ -9,7 +9,6 @@ set(MODE13_MAINTAINER "${MODE13_AUTHOR_CONTACT}" CACHE STRING "The Debian packag
 # This release's date, also in CHANGELOG.md and the AppStream release list.
 set(MODE13_RELEASE_DATE 2026-12-26)
 set(MODE13_RELEASE_DATE_RFC2822 "Sat, 26 Dec 2026 12:00:00 +0000")
-set(MODE13_SAMPLES_DIR ${CMAKE_INSTALL_FULL_DATADIR}/mode13/samples)
 set(MODE13_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/mode13)
 
 # The text screen needs a console-setup font: Debian's, which the package

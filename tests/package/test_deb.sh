@@ -37,6 +37,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 chmod 755 "$root"
 usr=$root/usr
+samples=$usr/share/mode13/samples
 mode13=$usr/bin/mode13
 [ -x "$mode13" ] || fail "no binary in the package"
 
@@ -83,6 +84,7 @@ for section in NAME SYNOPSIS OPTIONS KEYS 'EXIT STATUS' ENVIRONMENT FILES; do
 done
 grep -q MODE13_FONT "$work/man.txt" && grep -q SDL_VIDEODRIVER "$work/man.txt" ||
   fail "the manual page's environment lacks MODE13_FONT or SDL_VIDEODRIVER"
+grep -qF "${samples#$root}/" "$work/man.txt" || fail "the manual page does not name ${samples#$root}"
 options=$("$mode13" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
 [ -n "$options" ] || fail "no options in --help"
 completion=$usr/share/bash-completion/completions/mode13
@@ -98,7 +100,6 @@ done
 # The installed binary on an installed sample, headless: the same screen as
 # the build tree's binary gives for the repository's sample; named on the
 # command line from its folder and as the desktop opens it.
-samples=$usr/share/mode13/samples
 for sample in plasma.bmp sunset.pcx rings.gif; do
   [ -f "$samples/$sample" ] || fail "no sample $sample installed"
 done
