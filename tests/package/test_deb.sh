@@ -42,11 +42,12 @@ mode13=$usr/bin/mode13
 [ -x "$mode13" ] || fail "no binary in the package"
 
 # The desktop entry and the AppStream metadata.
-desktop=$usr/share/applications/org.example.mode13.desktop
+desktop=$usr/share/applications/mode13.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 for line in 'GenericName=Picture Editor' 'Exec=mode13 --from-menu %f' 'Terminal=false' \
     'Categories=Graphics;2DGraphics;RasterGraphics;' \
-    'MimeType=image/gif;image/bmp;image/x-bmp;image/x-pcx;image/vnd.zbrush.pcx;' 'Icon=mode13'; do
+    'MimeType=image/gif;image/bmp;image/x-bmp;image/x-pcx;image/vnd.zbrush.pcx;' 'Icon=mode13' \
+    'StartupWMClass=mode13'; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
 done
 metainfo=$usr/share/metainfo/org.example.mode13.metainfo.xml
@@ -162,7 +163,7 @@ else
 fi
 DESTDIR=$work/new/stage cmake --install "$build" --prefix /opt/mode13 > "$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "an install into a new staging root failed"; }
-for path in bin/mode13 share/applications/org.example.mode13.desktop share/man/man1/mode13.1.gz \
+for path in bin/mode13 share/applications/mode13.desktop share/man/man1/mode13.1.gz \
     share/mode13/samples/sunset.pcx share/icons/hicolor/48x48/apps/mode13.png; do
   [ -f "$work/new/stage/opt/mode13/$path" ] || fail "PREFIX and DESTDIR: no $path"
 done
