@@ -65,6 +65,13 @@ bool HoldsQuietSwitch(const std::string& arg) {
   return false;
 }
 
+bool RefuseTwoPictures(const std::string& first, const std::string& second, int& exit_status) {
+  std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s", first.c_str(),
+               second.c_str(), kUsage);
+  exit_status = 2;
+  return false;
+}
+
 // Returns false (after printing why) when the arguments cannot be used.
 bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
   for (int i = 1; i < argc; ++i) {
@@ -111,20 +118,12 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       if (!options.command_line.empty()) options.command_line += ' ';
       options.command_line += arg;
       if (HoldsQuietSwitch(arg)) continue;
-      if (!options.picture.empty()) {
-        std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
-                     options.picture.c_str(), arg.c_str(), kUsage);
-        exit_status = 2;
-        return false;
-      }
+      if (!options.picture.empty()) return RefuseTwoPictures(options.picture, arg, exit_status);
       options.picture = mode13::HostNameToCp437(arg);
     }
   }
   if (!options.menu_file.empty() && !options.picture.empty()) {
-    std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
-                 options.menu_file.c_str(), options.picture.c_str(), kUsage);
-    exit_status = 2;
-    return false;
+    return RefuseTwoPictures(options.menu_file, options.picture, exit_status);
   }
   return true;
 }
