@@ -74,6 +74,19 @@ done
 /usr/bin/python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); assert r.tag.endswith("svg")' \
   "$usr/share/icons/hicolor/scalable/apps/mode13.svg" || fail "the SVG icon does not parse"
 
+# ... and they are what tools/make_icons.py draws now (the same pixels).
+/usr/bin/python3 "$source_dir/tools/make_icons.py" "$work/icons" > /dev/null
+cmp -s "$work/icons/scalable/apps/mode13.svg" "$usr/share/icons/hicolor/scalable/apps/mode13.svg" ||
+  fail "the SVG icon is not what tools/make_icons.py draws (make icons)"
+/usr/bin/python3 - "$work/icons" "$usr/share/icons/hicolor" <<'PY' || fail "a PNG icon is not what tools/make_icons.py draws (make icons)"
+import sys
+from PIL import Image
+for size in (16, 32, 48, 64, 128, 256):
+    path = f"{size}x{size}/apps/mode13.png"
+    drawn, installed = (Image.open(f"{root}/{path}").convert("RGBA") for root in sys.argv[1:])
+    assert drawn.tobytes() == installed.tobytes(), path
+PY
+
 # The manual page renders without warnings, and it and the completion name
 # every option that --help lists.
 man_page=$usr/share/man/man1/mode13.1.gz
