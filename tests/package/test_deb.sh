@@ -57,7 +57,7 @@ version=$("$mode13" --version | sed 's/^mode13 //')
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in $metainfo"
 [ "$(grep -m1 '^## ' "$source_dir/CHANGELOG.md")" == "## $version — $(sed -n 's/.*<release version="'"$version"'" date="\([0-9-]*\)".*/\1/p' "$metainfo")" ] ||
   fail "CHANGELOG.md's newest entry is not $version of the metadata's date"
-zcat "$usr/share/doc/mode13/changelog.gz" | head -1 | grep -qF "mode13 ($version)" ||
+[[ "$(zcat "$usr/share/doc/mode13/changelog.gz")" == "mode13 ($version) "* ]] ||
   fail "the Debian changelog is not of $version"
 
 # The icons: each PNG of its folder's size, the SVG well-formed.
