@@ -128,13 +128,14 @@ cmp -s "$work/built/vram.bin" "$work/menu/vram.bin" || fail "--from-menu with an
 
 # Bad input gives the editor's own messages, as from the build tree: an
 # unreadable file (unreadable also to root: run as nobody), a folder, a name
-# of another format. The whole transcripts are the same.
+# of another format. The whole transcripts and error output are the same, and
+# no picture is on the screen.
 bad=$work/bad
 mkdir "$bad"
 cp "$source_dir/samples/sunset.pcx" "$bad/locked.pcx"
 chmod 000 "$bad/locked.pcx"
 mkdir "$bad/folder.gif"
-cp "$source_dir/docs/picture.png" "$bad/picture.png"
+printf 'not a picture\n' > "$bad/notes.txt"
 chmod 777 "$bad"
 printf 'wait 50 Enter\n' > "$work/answer.txt"
 as_user() {
@@ -144,17 +145,19 @@ as_user() {
 mkdir "$work/built-bin"
 cp "$built" "$work/built-bin/mode13"
 for name in locked.pcx:'Error reading PCX file' folder.gif:'Could not find image FOLDER.GIF' \
-    picture.png:'Unknown image format PNG'; do
+    notes.txt:'Enter filename: notes.txt'; do
   file=${name%%:*}
   message=${name#*:}
   for run in built:"$work/built-bin/mode13" installed:"$mode13"; do
     out=$bad/${run%%:*}-$file
-    (cd "$bad" && as_user "${run#*:}" --script "$work/answer.txt" --dump "$out" "$file" > /dev/null) ||
-      fail "${run#*:} on $file: exit status $?"
+    (cd "$bad" && as_user "${run#*:}" --script "$work/answer.txt" --dump "$out" "$file" \
+      > /dev/null 2> "$out.stderr") || fail "${run#*:} on $file: exit status $?"
     grep -qF "$message" "$out/transcript.txt" || fail "${run#*:} on $file: no '$message'"
+    [ "$(cat "$out/mode.txt")" == 3 ] || fail "${run#*:} on $file: a picture is on the screen"
   done
-  cmp -s "$bad/built-$file/transcript.txt" "$bad/installed-$file/transcript.txt" ||
-    fail "the installed binary's transcript for $file differs"
+  cmp -s "$bad/built-$file/transcript.txt" "$bad/installed-$file/transcript.txt" &&
+    cmp -s "$bad/built-$file.stderr" "$bad/installed-$file.stderr" ||
+    fail "the installed binary's messages for $file differ"
 done
 
 # make install's rules: a staging root that cannot be made fails with the
