@@ -34,7 +34,20 @@ foreach(name mode13.1 changelog)
 endforeach()
 add_custom_target(mode13_packaging_files ALL DEPENDS ${MODE13_GZIPPED})
 
+# Debian's hardening for what is installed: checked buffer functions (they
+# need the optimiser) and a global offset table made read-only at start.
+foreach(target mode13core mode13sdl mode13)
+  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endforeach()
+target_link_options(mode13 PRIVATE LINKER:-z,relro,-z,now)
+
 install(TARGETS mode13 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped binary (the package's) also loses the compilers' notes, as
+# Debian's own tools strip it.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mode13\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 file(GLOB MODE13_SAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/samples/*.bmp
      ${CMAKE_SOURCE_DIR}/samples/*.pcx ${CMAKE_SOURCE_DIR}/samples/*.gif)
 install(FILES ${MODE13_SAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/mode13/samples)
@@ -49,6 +62,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/mode13.bash RENAME mode13
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${MODE13_PACKAGING_OUT}/changelog.gz
         DESTINATION ${MODE13_DOC_DIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides RENAME mode13
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mode13)

@@ -25,8 +25,9 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&
   { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(echo "$work"/out/mode13_*.deb)
 [ -f "$deb" ] || fail "no package in $work/out"
-lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 ||
-  { cat "$work/lintian.log"; fail "lintian reports an error"; }
+# Not even an informational tag: the package's overrides name the kept ones.
+lintian --display-info --fail-on error,warning,info "$deb" > "$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian reports a tag"; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in console-setup-linux libsdl2-2.0-0 libpng16-16 zlib1g libc6 libstdc++6; do
   [[ ", $depends" == *", $package "* || ", $depends," == *", $package,"* ]] ||
@@ -52,6 +53,17 @@ for line in 'GenericName=Picture Editor' 'Exec=mode13 --from-menu %f' 'Terminal=
 done
 metainfo=$usr/share/metainfo/org.example.mode13.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate: $metainfo"
+# Its screenshots are the docs folder's pictures, of their sizes.
+/usr/bin/python3 - "$metainfo" "$source_dir/docs" <<'PY' || fail "the metadata's screenshots are not the docs folder's"
+import os, sys, xml.etree.ElementTree as t
+from PIL import Image
+images = t.parse(sys.argv[1]).getroot().findall("screenshots/screenshot/image")
+assert images, "no screenshot"
+for image in images:
+    name = os.path.basename(image.text.strip())
+    size = Image.open(os.path.join(sys.argv[2], name)).size
+    assert size == (int(image.get("width")), int(image.get("height"))), (name, size)
+PY
 # This version is the metadata's newest release and the changelog's newest entry.
 version=$("$mode13" --version | sed 's/^mode13 //')
 grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in $metainfo"
