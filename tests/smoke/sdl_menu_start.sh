@@ -14,10 +14,7 @@ unset XDG_CONFIG_HOME
 
 smoke_start --from-menu
 smoke_expect_title "mode13 — palette 0"
-smoke_keys F3
-sleep 0.3
-xdotool type --delay 30 inpics.bmp
-smoke_keys Return
+smoke_load_picture inpics.bmp
 smoke_expect_title "mode13 — inpics.bmp — palette 0"
 smoke_keys Escape y
 smoke_wait_exit
