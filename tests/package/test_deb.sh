@@ -26,7 +26,12 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&
 deb=$(echo "$work"/out/mode13_*.deb)
 [ -f "$deb" ] || fail "no package in $work/out"
 # Not even an informational tag: the package's overrides name the kept ones.
-lintian --display-info --fail-on error,warning,info "$deb" > "$work/lintian.log" 2>&1 ||
+# A debug build has no checked buffer functions (they need the optimiser).
+lintian_options=(--display-info --fail-on error,warning,info)
+if grep -qx 'CMAKE_BUILD_TYPE:[A-Z]*=Debug' "$build/CMakeCache.txt"; then
+  lintian_options+=(--suppress-tags hardening-no-fortify-functions)
+fi
+lintian "${lintian_options[@]}" "$deb" > "$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log"; fail "lintian reports a tag"; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in console-setup-linux libsdl2-2.0-0 libpng16-16 zlib1g libc6 libstdc++6; do
