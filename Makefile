@@ -9,9 +9,9 @@
 #   make install    installs into PREFIX (default /usr/local), under DESTDIR if set
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
+PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
-           python3 python3-pil python3-xlib xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev \
+           python3 python3-pil python3-xlib xvfb xfonts-base xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev \
            dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 # The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
 WEB_PACKAGES = emscripten node-acorn chromium

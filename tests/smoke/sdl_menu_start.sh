@@ -16,12 +16,12 @@ smoke_start --from-menu
 smoke_expect_title "mode13 — palette 0"
 smoke_load_picture inpics.bmp
 smoke_expect_title "mode13 — inpics.bmp — palette 0"
-smoke_keys Escape y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
 
 smoke_start --from-menu "$home/q folder/Opened.bmp"
 smoke_expect_title "mode13 — Opened.bmp — palette 0"
-smoke_keys Escape y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
