@@ -34,7 +34,7 @@ fi
 lintian "${lintian_options[@]}" "$deb" > "$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log"; fail "lintian reports a tag"; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in console-setup-linux libsdl2-2.0-0 libpng16-16 zlib1g libc6 libstdc++6; do
+for package in console-setup-linux libsdl2-2.0-0 libx11-6 libpng16-16 zlib1g libc6 libstdc++6; do
   [[ ", $depends" == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
