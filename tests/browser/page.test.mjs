@@ -403,14 +403,19 @@ test('the keyboard\'s auto-repeat fills only an empty key buffer, as in the wind
   assert.ok(perKey >= 1, 'a palette key beeps');
   // The same key held while a mirror's reveal keeps the editor from reading
   // keys: the first press waits in the buffer, its repeats find it full.
+  const beforeMirror = await tones();
   await page.keyboard.press('KeyX');
-  await sleep(50);
+  await waitFor('the mirror\'s tone', async () => (await tones()) >= beforeMirror + perKey);
   const before = await tones();
-  for (let i = 0; i < 11; ++i) {
-    await page.keyboard.down('2');  // a key held down repeats
-    await sleep(10);
-  }
-  await page.keyboard.up('2');
+  // The press and its repeats at once, as a held key sends them (a page's
+  // round trips could outlast the shortest reveal on a busy machine).
+  await page.evaluate(() => {
+    for (let i = 0; i < 11; ++i) {
+      document.body.dispatchEvent(new KeyboardEvent('keydown',
+          { key: '2', code: 'Digit2', repeat: i > 0, bubbles: true, cancelable: true }));
+    }
+    document.body.dispatchEvent(new KeyboardEvent('keyup', { key: '2', code: 'Digit2', bubbles: true }));
+  });
   const frames = () => page.evaluate(() => Module.mode13Web.frames);
   let last = await frames();
   for (let still = Date.now(); Date.now() - still < 1000;) {
