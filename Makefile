@@ -8,9 +8,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
-           python3 python3-pil python3-xlib xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev
+           python3 python3-pil python3-xlib xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev \
+           libstb-dev libimagequant-dev
 # The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
-WEB_PACKAGES = emscripten node-acorn chromium
+WEB_PACKAGES = emscripten node-acorn chromium libstb-dev
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8013
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))

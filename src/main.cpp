@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "convert/convert_file.h"
+#include "convert/private_folder.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
 #include "app/startup.h"
@@ -23,7 +25,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: mode13 [/Q] [options] [PICTURE]\n"
     "  /Q                 no tones (also inside a longer argument, in any letter case)\n"
-    "  PICTURE            a .bmp, .pcx or .gif to load after the start-up checks\n"
+    "  PICTURE            a picture to load after the start-up checks: .bmp, .pcx and\n"
+    "                     .gif as F3 loads them; PNG, JPEG, TGA, PNM, PSD and other\n"
+    "                     BMPs converted to the screen first\n"
+    "  --convert IN OUT   convert the picture IN to the 8-bit BMP OUT (a new file), and end\n"
+    "  --dither MODE      how conversions dither: diffusion (the default), ordered or none\n"
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
@@ -44,6 +50,8 @@ struct Options {
   bool fullscreen = false;
   bool square_pixels = false;
   std::string scaling = "sharp";
+  mode13::Dither dither = mode13::Dither::kDiffusion;
+  std::string convert_in, convert_out;
   // The arguments that are not the host's own options or their values: the
   // program's own command line, searched for "/Q".
   std::string command_line;
@@ -66,7 +74,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       out = argv[++i];
       return true;
     };
-    std::string scale;
+    std::string scale, dither;
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
       exit_status = 0;
@@ -80,6 +88,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
                : arg == "--shot" ? value(options.shot)
                : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                                  : false) {
+    } else if (arg == "--convert" && value(options.convert_in) && value(options.convert_out)) {
+    } else if (arg == "--dither" && value(dither) && mode13::ParseDither(dither, options.dither)) {
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {
@@ -111,6 +121,11 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
 int Run(mode13::Host& host, const Options& options) {
   mode13::Machine machine(host, mode13::DosFiles(std::filesystem::current_path()));
   auto editor = std::make_unique<mode13::Editor>(machine);
+  const mode13::convert::PrivateFolder import_folder;
+  editor->Import.dither = options.dither;
+  editor->Import.folder = import_folder.Path().empty()
+                              ? std::string("/nonexistent-import-folder")
+                              : mode13::HostNameToCp437(import_folder.Path().string());
   int status = 0;
   try {
     mode13::RunEditor(*editor, options.command_line, options.picture);
@@ -132,6 +147,19 @@ int Run(mode13::Host& host, const Options& options) {
     }
   }
   return status;
+}
+
+// --convert: one picture, a one-line message and a non-zero status on failure.
+int RunConvert(const Options& options) {
+  const mode13::DosFiles files(std::filesystem::current_path());
+  mode13::convert::ConvertOptions convert;
+  convert.dither = options.dither;
+  const std::string why =
+      mode13::convert::ConvertFile(files, mode13::HostNameToCp437(options.convert_in),
+                                   mode13::HostNameToCp437(options.convert_out), convert);
+  if (why.empty()) return 0;
+  std::fprintf(stderr, "mode13: %s\n", mode13::Cp437ToUtf8(why).c_str());
+  return 1;
 }
 
 int RunScript(const Options& options) {
@@ -159,6 +187,7 @@ int main(int argc, char** argv) {
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
+  if (!options.convert_in.empty()) return RunConvert(options);
   if (!options.script.empty()) return RunScript(options);
 #ifdef MODE13_HAVE_SDL
   mode13::SdlHostOptions sdl_options;

@@ -2,6 +2,7 @@
 
 #include "editor/dialogs.h"
 #include "app/help.h"
+#include "convert/import_load.h"
 #include "imagefile/load_command.h"
 #include "ops/save_command.h"
 #include "ops/blur.h"
@@ -73,7 +74,7 @@ void MainLoop(Editor& editor) {
     ReportWorkStatus(editor);
     while (!editor.machine.KeyAvailable()) {
       const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
-      if (!dropped.empty()) LoadNamedImage(editor, HostNameToCp437(dropped));
+      if (!dropped.empty()) LoadOrImport(editor, HostNameToCp437(dropped));
     }
     DispatchKey(editor, UpperKey(editor.machine.ReadKey()));
   }

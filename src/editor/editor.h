@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "editor/import_settings.h"
 #include "editor/palette_bank.h"
 #include "platform/frame.h"
 #include "platform/machine.h"
@@ -35,6 +36,7 @@ struct Editor {
   int ClipHeight = 0;
 
   std::mt19937 Random{0};
+  ImportSettings Import;
 };
 
 // A uniform fraction in [0, 1).

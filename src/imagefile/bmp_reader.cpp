@@ -49,6 +49,10 @@ void LoadColourTable(Dac& dac, std::span<const uint8_t> table) {
 
 }  // namespace
 
+ReaderResult CheckBmpHeader(std::span<const uint8_t> file) {
+  return CheckHeader(ByteSource(file), 0, 0);
+}
+
 ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
                        int placement_y) {
   ByteSource file(bytes);

@@ -3,6 +3,7 @@
 // script and a virtual clock. Its surface is deliberately small.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace mode13 {
@@ -16,6 +17,7 @@ struct WorkStatus {
   int palette = 0;        // the palette on show
   int entry = -1;         // in the palette editor: the current entry, else -1
   std::array<uint8_t, 3> colour{};  // and its red, green, blue as shown
+  std::string notice;               // why the last picture could not be brought in, or ""
   bool operator==(const WorkStatus&) const = default;
 };
 
@@ -44,6 +46,11 @@ class Host {
   // A file the user dropped onto the display since the last call (its path
   // as the host's file system spells it), or "" when none was.
   virtual std::string TakeDroppedFile() { return {}; }
+  // A one-line message for the user beside the display (UTF-8); the standard
+  // error by default.
+  virtual void ReportNotice(const std::string& line) {
+    std::fprintf(stderr, "mode13: %s\n", line.c_str());
+  }
   // The status changed (see WorkStatus).
   virtual void ShowStatus(const WorkStatus& /*status*/) {}
 };

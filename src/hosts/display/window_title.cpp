@@ -15,6 +15,7 @@ std::string WindowTitle(const WorkStatus& status) {
     title += kSeparator + std::string("entry ") + std::to_string(status.entry) + ":";
     for (uint8_t value : status.colour) title += " " + std::to_string(value);
   }
+  if (!status.notice.empty()) title += kSeparator + status.notice;
   return title;
 }
 

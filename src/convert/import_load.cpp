@@ -1,0 +1,66 @@
+#include "convert/import_load.h"
+
+#include "convert/convert_file.h"
+#include "editor/dialogs.h"
+#include "editor/work_status.h"
+#include "imagefile/load_command.h"
+#include "platform/cp437.h"
+
+namespace mode13 {
+namespace {
+
+// The name of the picture without its folders and extension.
+std::string Stem(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const size_t dot = base.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) base.resize(dot);
+  return base.empty() ? "PICTURE" : base;
+}
+
+// NAME.BMP in the import folder, or NAME-2.BMP, ... when that is taken:
+// nothing there is ever overwritten.
+std::string FreeName(const DosFiles& files, const std::string& folder, const std::string& stem) {
+  const std::string prefix = folder.empty() ? "" : folder + "/";
+  std::string name = prefix + stem + ".BMP";
+  for (int n = 2; files.NameInUse(name) && n < 10000; ++n) {
+    name = prefix + stem + "-" + std::to_string(n) + ".BMP";
+  }
+  return name;
+}
+
+void Refuse(Editor& editor, const std::string& why) {
+  editor.Import.notice = why;
+  editor.machine.GetHost().ReportNotice(Cp437ToUtf8(why));
+  ReportWorkStatus(editor);
+}
+
+}  // namespace
+
+void LoadOrImport(Editor& editor, const std::string& name) {
+  const DosFiles& files = editor.machine.Files();
+  editor.Import.notice.clear();
+  std::string bmp;
+  {
+    FileView view;
+    if (!convert::ViewFile(files, name, view).empty() ||
+        convert::ReadersTake(FileExtension(name), view.Bytes())) {
+      LoadNamedImage(editor, name);
+      return;
+    }
+    bmp = FreeName(files, editor.Import.folder, AsciiUpper(Stem(name)));
+  }
+  convert::ConvertOptions options;
+  options.dither = editor.Import.dither;
+  if (std::string why = convert::ConvertFile(files, name, bmp, options); !why.empty()) {
+    Refuse(editor, why);
+    return;
+  }
+  LoadNamedImage(editor, bmp);
+  if (editor.CurrentFileName == AsciiUpper(bmp)) {
+    editor.Import.converted_name = editor.CurrentFileName;
+    editor.Import.original_name = files.NameOnDisk(name);
+  }
+}
+
+}  // namespace mode13
