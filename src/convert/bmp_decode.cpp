@@ -55,6 +55,11 @@ bool ReadHeader(std::span<const uint8_t> bytes, Header& h) {
   }
   const size_t most = size_t{1} << std::min(h.bits, 8);
   if (h.colours == 0 || h.colours > most) h.colours = most;
+  // A table shorter than the bits allow (OS/2 files say so only by where the
+  // pixels start) ends at the pixel data.
+  if (h.data_at > h.palette_at) {
+    h.colours = std::min(h.colours, (h.data_at - h.palette_at) / h.entry_size);
+  }
   return h.bits == 1 || h.bits == 4 || h.bits == 8;
 }
 

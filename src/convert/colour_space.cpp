@@ -28,7 +28,6 @@ std::array<uint8_t, 256> MakeNearest6Table() {
   return table;
 }
 
-const std::array<float, 256> kLinear = MakeLinearTable();
 const std::array<uint8_t, 256> kNearest6 = MakeNearest6Table();
 
 constexpr float kWhiteX = 0.95047f, kWhiteZ = 1.08883f;
@@ -45,9 +44,7 @@ float LabFInverse(float f) {
 
 }  // namespace
 
-float SrgbToLinear(uint8_t value) {
-  return kLinear[value];
-}
+const std::array<float, 256> kLinearOfSrgb = MakeLinearTable();
 
 uint8_t LinearToSrgb(float value) {
   const float v = std::clamp(value, 0.0f, 1.0f);
@@ -78,7 +75,7 @@ uint8_t Nearest6(uint8_t v8) {
 }
 
 Linear LinearOf(Rgb6 c) {
-  return {kLinear[Shown(c.r)], kLinear[Shown(c.g)], kLinear[Shown(c.b)]};
+  return {kLinearOfSrgb[Shown(c.r)], kLinearOfSrgb[Shown(c.g)], kLinearOfSrgb[Shown(c.b)]};
 }
 
 Lab LabOf(Rgb6 c) {
@@ -86,7 +83,7 @@ Lab LabOf(Rgb6 c) {
 }
 
 Lab LabOfSrgb(uint8_t r, uint8_t g, uint8_t b) {
-  return LinearToLab({kLinear[r], kLinear[g], kLinear[b]});
+  return LinearToLab({kLinearOfSrgb[r], kLinearOfSrgb[g], kLinearOfSrgb[b]});
 }
 
 }  // namespace mode13::convert

@@ -22,7 +22,11 @@ struct Rgb6 {
   bool operator==(const Rgb6&) const = default;
 };
 
-float SrgbToLinear(uint8_t value);
+// Linear light of each 8-bit sRGB value.
+extern const std::array<float, 256> kLinearOfSrgb;
+inline float SrgbToLinear(uint8_t value) {
+  return kLinearOfSrgb[value];
+}
 uint8_t LinearToSrgb(float value);
 Lab LinearToLab(Linear colour);
 Linear LabToLinear(Lab colour);

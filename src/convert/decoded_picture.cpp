@@ -38,6 +38,26 @@ std::string Broken(std::span<const uint8_t> bytes) {
          (reason ? std::string(" (") + reason + ")" : "");
 }
 
+std::string TooLarge(int64_t width, int64_t height, int64_t max_pixels) {
+  return "picture too large (" + std::to_string(width) + " x " + std::to_string(height) +
+         "; at most " + std::to_string(max_pixels >> 20) + " megapixels)";
+}
+
+// A PNG's size from its header (big-endian at 16 and 20), which stb_image's
+// own check of huge sizes reports only as an unknown type.
+bool PngTooLarge(std::span<const uint8_t> bytes, int64_t max_pixels, std::string& error) {
+  if (bytes.size() < 24 || std::strcmp(FormatName(bytes) ? FormatName(bytes) : "", "PNG") != 0) {
+    return false;
+  }
+  auto be32 = [&](size_t at) {
+    return (int64_t{bytes[at]} << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+  };
+  const int64_t width = be32(16), height = be32(20);
+  if (width * height <= max_pixels) return false;
+  error = TooLarge(width, height, max_pixels);
+  return true;
+}
+
 }  // namespace
 
 void DecodedPicture::RowRgba(int y, uint8_t* out) const {
@@ -85,6 +105,7 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, int64_t max_pixels) {
     result.error = bytes.empty() ? "empty file" : "file too large";
     return result;
   }
+  if (PngTooLarge(bytes, max_pixels, result.error)) return result;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, components = 0;
   // The header alone first: the size is checked before any pixel is decoded,

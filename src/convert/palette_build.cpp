@@ -71,29 +71,50 @@ int WidestAxis(std::span<const WeightedColour> colours, const std::vector<int>& 
   return widest;
 }
 
-// Splits a box along its widest axis where the two halves' error is least.
+// Splits a box along its widest axis where the two halves' error is least,
+// choosing among the boundaries of 256 equal slices of the axis (sorting each
+// box instead would cost more than all the k-means rounds).
 std::pair<Box, Box> Split(std::span<const WeightedColour> colours, std::vector<int>& order,
                           const Box& box) {
+  constexpr int kSlices = 256;
   const int axis = WidestAxis(colours, order, box);
-  std::sort(order.begin() + box.begin, order.begin() + box.end, [&](int x, int y) {
-    return Channel(colours[x].lab, axis) < Channel(colours[y].lab, axis);
-  });
-  const Stats all = StatsOf(colours, order, box.begin, box.end);
+  float low = Channel(colours[order[box.begin]].lab, axis), high = low;
+  for (int i = box.begin; i < box.end; ++i) {
+    const float v = Channel(colours[order[i]].lab, axis);
+    low = std::min(low, v), high = std::max(high, v);
+  }
+  const float scale = high > low ? (kSlices - 1) / (high - low) : 0.0f;
+  auto slice = [&](int colour) {
+    return static_cast<int>((Channel(colours[colour].lab, axis) - low) * scale);
+  };
+  std::array<Stats, kSlices> slices{};
+  Stats all;
+  for (int i = box.begin; i < box.end; ++i) {
+    slices[slice(order[i])].Add(colours[order[i]]);
+    all.Add(colours[order[i]]);
+  }
   Stats left;
-  int best = box.begin + 1;
+  int cut = 1;
   double best_error = -1, best_left = 0, best_right = 0;
-  for (int i = box.begin; i + 1 < box.end; ++i) {
-    left.Add(colours[order[i]]);
+  for (int s = 0; s + 1 < kSlices; ++s) {
+    left.weight += slices[s].weight;
+    for (int k = 0; k < 3; ++k) left.sum[k] += slices[s].sum[k];
+    left.squares += slices[s].squares;
+    if (left.weight <= 0 || left.weight >= all.weight) continue;
     Stats right;
     right.weight = all.weight - left.weight;
     for (int k = 0; k < 3; ++k) right.sum[k] = all.sum[k] - left.sum[k];
     right.squares = all.squares - left.squares;
-    const double e_left = left.Error(), e_right = right.Error();
+    const double e_left = std::max(0.0, left.Error()), e_right = std::max(0.0, right.Error());
     if (best_error < 0 || e_left + e_right < best_error) {
-      best_error = e_left + e_right, best = i + 1, best_left = e_left, best_right = e_right;
+      best_error = e_left + e_right, cut = s + 1, best_left = e_left, best_right = e_right;
     }
   }
-  return {{box.begin, best, best_left}, {best, box.end, best_right}};
+  const int middle = static_cast<int>(
+      std::partition(order.begin() + box.begin, order.begin() + box.end,
+                     [&](int colour) { return slice(colour) < cut; }) -
+      order.begin());
+  return {{box.begin, middle, best_left}, {middle, box.end, best_right}};
 }
 
 std::vector<Box> MedianCut(std::span<const WeightedColour> colours, std::vector<int>& order,
