@@ -29,7 +29,8 @@ std::vector<Share> Shares(int source, int target) {
     const int t = std::min(static_cast<int>(begin), target - 1);
     const double split = std::min(end, t + 1.0);
     const bool two = t + 1 < target && end > t + 1.0;
-    shares[s] = {t, static_cast<float>(split - begin), two ? static_cast<float>(end - split) : 0.0f};
+    shares[s] = {t, static_cast<float>(split - begin),
+                 two ? static_cast<float>(end - split) : 0.0f};
   }
   return shares;
 }
@@ -59,8 +60,8 @@ std::vector<Linear> PaletteLinear(const DecodedPicture& picture) {
   std::vector<Linear> out;
   for (const auto& c : picture.palette) {
     const float alpha = c[3] / 255.0f;
-    out.push_back({SrgbToLinear(c[0]) * alpha, SrgbToLinear(c[1]) * alpha,
-                   SrgbToLinear(c[2]) * alpha});
+    out.push_back(
+        {SrgbToLinear(c[0]) * alpha, SrgbToLinear(c[1]) * alpha, SrgbToLinear(c[2]) * alpha});
   }
   return out;
 }

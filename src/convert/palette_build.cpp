@@ -110,10 +110,10 @@ std::pair<Box, Box> Split(std::span<const WeightedColour> colours, std::vector<i
       best_error = e_left + e_right, cut = s + 1, best_left = e_left, best_right = e_right;
     }
   }
-  const int middle = static_cast<int>(
-      std::partition(order.begin() + box.begin, order.begin() + box.end,
-                     [&](int colour) { return slice(colour) < cut; }) -
-      order.begin());
+  const int middle =
+      static_cast<int>(std::partition(order.begin() + box.begin, order.begin() + box.end,
+                                      [&](int colour) { return slice(colour) < cut; }) -
+                       order.begin());
   return {{box.begin, middle, best_left}, {middle, box.end, best_right}};
 }
 

@@ -39,7 +39,8 @@ TEST(DecodeIndexedBmp, ReadsEveryIndexedForm) {
       {"RLE4", 4, 2, 40, {2, 0x43, 2, 0x21, 0, 0, 0, 4, 0x12, 0x34, 0, 1}},
   };
   for (const auto& c : cases) {
-    const DecodedPicture picture = Decode(IndexedBmp(4, 2, c.bits, c.compression, c.header, kPalette, c.data));
+    const DecodedPicture picture =
+        Decode(IndexedBmp(4, 2, c.bits, c.compression, c.header, kPalette, c.data));
     EXPECT_EQ(picture.width, 4) << c.name;
     EXPECT_EQ(picture.indices, want) << c.name;
     ASSERT_EQ(picture.palette.size(), 256u) << c.name;
@@ -49,10 +50,12 @@ TEST(DecodeIndexedBmp, ReadsEveryIndexedForm) {
 }
 
 TEST(DecodeIndexedBmp, OneBitRowsAndAMoveInARunLengthPicture) {
-  const DecodedPicture one = Decode(IndexedBmp(10, 1, 1, 0, 40, kPalette, {0b10110000, 0b01000000, 0, 0}));
+  const DecodedPicture one =
+      Decode(IndexedBmp(10, 1, 1, 0, 40, kPalette, {0b10110000, 0b01000000, 0, 0}));
   EXPECT_EQ(one.indices, (Bytes{1, 0, 1, 1, 0, 0, 0, 0, 0, 1}));
   // A move of 2 right, 1 up leaves index 0 behind.
-  const DecodedPicture moved = Decode(IndexedBmp(4, 2, 8, 1, 40, kPalette, {0, 2, 2, 1, 2, 3, 0, 1}));
+  const DecodedPicture moved =
+      Decode(IndexedBmp(4, 2, 8, 1, 40, kPalette, {0, 2, 2, 1, 2, 3, 0, 1}));
   EXPECT_EQ(moved.indices, (Bytes{0, 0, 3, 3, 0, 0, 0, 0}));
 }
 
@@ -61,7 +64,8 @@ TEST(DecodeIndexedBmp, LeavesOtherBmpsAndRefusesBrokenOnesWithAReason) {
   std::string error;
   const Bytes rgb24 = IndexedBmp(4, 2, 24, 0, 40, {}, Bytes(24, 7));
   EXPECT_EQ(DecodeIndexedBmp(rgb24, kMaxPixels, picture, error), BmpVerdict::kNotMine);
-  EXPECT_EQ(DecodeIndexedBmp(Bytes{'G', 'I', 'F'}, kMaxPixels, picture, error), BmpVerdict::kNotMine);
+  EXPECT_EQ(DecodeIndexedBmp(Bytes{'G', 'I', 'F'}, kMaxPixels, picture, error),
+            BmpVerdict::kNotMine);
   const struct {
     Bytes file;
     const char* reason;
@@ -73,14 +77,16 @@ TEST(DecodeIndexedBmp, LeavesOtherBmpsAndRefusesBrokenOnesWithAReason) {
       {IndexedBmp(30000, 30000, 8, 1, 40, kPalette, {0, 1}), "too large"},
   };
   for (const auto& c : broken) {
-    EXPECT_EQ(DecodeIndexedBmp(c.file, kMaxPixels, picture, error), BmpVerdict::kBroken) << c.reason;
+    EXPECT_EQ(DecodeIndexedBmp(c.file, kMaxPixels, picture, error), BmpVerdict::kBroken)
+        << c.reason;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 
 // Every cut of an RLE picture decodes or is refused; nothing reads past the end.
 TEST(DecodeIndexedBmp, TruncationAtEveryLength) {
-  const Bytes file = IndexedBmp(4, 2, 4, 2, 40, kPalette, {2, 0x43, 2, 0x21, 0, 0, 0, 4, 0x12, 0x34, 0, 1});
+  const Bytes file =
+      IndexedBmp(4, 2, 4, 2, 40, kPalette, {2, 0x43, 2, 0x21, 0, 0, 0, 4, 0x12, 0x34, 0, 1});
   for (size_t n = 0; n < file.size(); ++n) {
     const Bytes cut(file.begin(), file.begin() + static_cast<ptrdiff_t>(n));
     DecodedPicture picture;

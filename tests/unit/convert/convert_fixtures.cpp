@@ -45,7 +45,7 @@ Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
   PutBe32(out, width);
   PutBe32(out, height);
   for (uint8_t b : {8, 2, 0, 0, 0}) out.push_back(b);  // 8-bit RGB
-  PutBe32(out, 0);                                      // CRC, which readers may skip
+  PutBe32(out, 0);                                     // CRC, which readers may skip
   PutBe32(out, 2);
   for (char c : std::string("IDAT")) out.push_back(static_cast<uint8_t>(c));
   out.push_back(0x78), out.push_back(0x01);

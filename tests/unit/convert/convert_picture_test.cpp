@@ -18,7 +18,8 @@ TEST(ConvertPicture, RefusesWhatIsNoPictureOrTooLargeWithOneLine) {
   } cases[] = {
       {{}, "empty file"},
       {Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a picture of a known format"},
-      {fixture::PngHeaderOnly(30000, 30000), "picture too large (30000 x 30000; at most 64 megapixels)"},
+      {fixture::PngHeaderOnly(30000, 30000),
+       "picture too large (30000 x 30000; at most 64 megapixels)"},
       {fixture::PngHeaderOnly(5, 5), "broken or unsupported PNG file"},
       {Bytes{0xff, 0xd8, 0xff, 0xe0, 0, 16}, "broken or unsupported JPEG file"},
   };
@@ -27,6 +28,42 @@ TEST(ConvertPicture, RefusesWhatIsNoPictureOrTooLargeWithOneLine) {
     EXPECT_TRUE(out.bmp.empty()) << c.reason;
     EXPECT_NE(out.error.find(c.reason), std::string::npos) << out.error;
     EXPECT_EQ(out.error.find('\n'), std::string::npos);
+  }
+}
+
+// The segments of a JPEG: (position, marker) up to the first scan.
+std::vector<std::pair<size_t, uint8_t>> JpegSegments(const Bytes& jpeg) {
+  std::vector<std::pair<size_t, uint8_t>> segments;
+  for (size_t i = 2; i + 4 <= jpeg.size();) {
+    segments.push_back({i, jpeg[i + 1]});
+    if (jpeg[i + 1] == 0xda) break;
+    i += 2 + ((jpeg[i + 2] << 8) | jpeg[i + 3]);
+  }
+  return segments;
+}
+
+// Broken Huffman tables that would make stb_image 2.27 read and write
+// outside its tables are refused before it sees them (under the sanitizers
+// these crashed).
+TEST(ConvertPicture, RefusesJpegHuffmanTablesTheDecoderWouldOverrun) {
+  const Bytes jpeg = fixture::EncodeJpeg(16, 16, fixture::ManyColours(16, 16));
+  ASSERT_TRUE(ConvertPicture(jpeg, {}).error.empty());
+  Bytes too_many = jpeg, undefined;
+  for (const auto& [at, marker] : JpegSegments(jpeg)) {
+    if (marker == 0xc4) too_many[at + 5 + 8] = 255;  // the first table's count of 9-bit codes
+  }
+  // Without its DHT segments the scan uses tables nobody defined.
+  size_t from = 0;
+  for (const auto& [at, marker] : JpegSegments(jpeg)) {
+    if (marker != 0xc4) continue;
+    undefined.insert(undefined.end(), jpeg.begin() + from, jpeg.begin() + at);
+    from = at + 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3]);
+  }
+  undefined.insert(undefined.end(), jpeg.begin() + from, jpeg.end());
+  for (const Bytes* file : {&too_many, &undefined}) {
+    const Converted out = ConvertPicture(*file, {});
+    EXPECT_TRUE(out.bmp.empty());
+    EXPECT_EQ(out.error, "broken JPEG file (its Huffman tables)");
   }
 }
 
@@ -45,13 +82,15 @@ TEST(ConvertPicture, TakesAFittingPictureOfFewColoursExactly) {
   EXPECT_EQ(CheckBmpHeader(out.bmp), kReadOk);
   ASSERT_EQ(out.screen.width, 30);
   for (int i = 0; i < 30 * 20; ++i) {
-    const Rgb6 want = i == 0 ? Rgb6{} : Rgb6{Nearest6(rgba[4 * i]), Nearest6(rgba[4 * i + 1]), Nearest6(77)};
+    const Rgb6 want =
+        i == 0 ? Rgb6{} : Rgb6{Nearest6(rgba[4 * i]), Nearest6(rgba[4 * i + 1]), Nearest6(77)};
     ASSERT_EQ(out.screen.palette[out.screen.indices[i]], want) << i;
   }
 }
 
 TEST(ConvertPicture, AnIndexedBmpThatFitsKeepsItsIndicesAndPaletteOrder) {
-  const std::vector<std::array<uint8_t, 3>> palette = {{200, 0, 0}, {0, 0, 0}, {0, 200, 0}, {255, 255, 255}};
+  const std::vector<std::array<uint8_t, 3>> palette = {
+      {200, 0, 0}, {0, 0, 0}, {0, 200, 0}, {255, 255, 255}};
   // 2 x 2, RLE8: bottom row 3 3, top row 0 2.
   const Bytes file = fixture::IndexedBmp(2, 2, 8, 1, 40, palette, {2, 3, 0, 0, 1, 0, 1, 2, 0, 1});
   const Converted out = ConvertPicture(file, {});

@@ -13,8 +13,8 @@ TEST(PlanFit, PlacesReducesOrScalesToTheScreenAsItIsSeen) {
     FitKind kind;
     int screen_width, screen_height;
   } cases[] = {
-      {320, 200, FitKind::kAsIs, 320, 200},      // the screen itself
-      {70, 46, FitKind::kAsIs, 70, 46},          // smaller: pixel for pixel
+      {320, 200, FitKind::kAsIs, 320, 200},  // the screen itself
+      {70, 46, FitKind::kAsIs, 70, 46},      // smaller: pixel for pixel
       {320, 1, FitKind::kAsIs, 320, 1},
       {640, 400, FitKind::kReduced, 320, 200},   // an enlarged screen, by 2
       {960, 600, FitKind::kReduced, 320, 200},   // by 3
@@ -72,8 +72,18 @@ TEST(FitToScreen, TransparentPixelsAreBlackAndHalfTransparentOnesHalfAsLight) {
   const std::vector<uint8_t> rgba = {255, 255, 255, 0,   255, 255, 255, 128,
                                      10,  20,  30,  255, 255, 0,   0,   255};
   const FittedPicture fitted = FitToScreen(DecodedPicture::Direct(4, 1, 4, rgba), PlanFit(4, 1));
-  const std::vector<uint8_t> want = {0,  0,  0,  LinearToSrgb(128 / 255.0f), LinearToSrgb(128 / 255.0f),
-                                     LinearToSrgb(128 / 255.0f), 10, 20, 30, 255, 0, 0};
+  const std::vector<uint8_t> want = {0,
+                                     0,
+                                     0,
+                                     LinearToSrgb(128 / 255.0f),
+                                     LinearToSrgb(128 / 255.0f),
+                                     LinearToSrgb(128 / 255.0f),
+                                     10,
+                                     20,
+                                     30,
+                                     255,
+                                     0,
+                                     0};
   EXPECT_EQ(fitted.rgb, want);
 }
 

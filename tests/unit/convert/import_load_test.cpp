@@ -98,9 +98,11 @@ TEST(LoadOrImport, AFailureLeavesThePictureAndTheWork) {
   ASSERT_EQ(rig.host().notices.size(), 1u);
   EXPECT_EQ(rig.host().notices[0],
             "huge.png: picture too large (30000 x 30000; at most 64 megapixels)");
-  EXPECT_EQ(rig.host().title, "mode13 \u2014 pic.bmp \u2014 palette 0 \u2014 " + rig.host().notices[0]);
+  EXPECT_EQ(rig.host().title,
+            "mode13 \u2014 pic.bmp \u2014 palette 0 \u2014 " + rig.host().notices[0]);
   EXPECT_TRUE(rig.Converted().empty());
-  EXPECT_EQ(rig.machine().Transcript().find("LOAD IMAGE"), rig.machine().Transcript().rfind("LOAD IMAGE"));
+  EXPECT_EQ(rig.machine().Transcript().find("LOAD IMAGE"),
+            rig.machine().Transcript().rfind("LOAD IMAGE"));
 }
 
 // A second import of the same name asks as F3 asks and takes a new file name:

@@ -26,8 +26,8 @@ double MeanLabError(const Bytes& rgb, const Quantized& q) {
   double total = 0;
   const size_t n = rgb.size() / 3;
   for (size_t i = 0; i < n; ++i) {
-    total += std::sqrt(
-        Distance2(LabOfSrgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]), LabOf(q.palette[q.indices[i]])));
+    total += std::sqrt(Distance2(LabOfSrgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]),
+                                 LabOf(q.palette[q.indices[i]])));
   }
   return total / n;
 }
@@ -75,11 +75,13 @@ TEST(Quantize, RoundsToTheDacsSixBitsAsTheMonitorShowsThem) {
   // Shown(v) = (v << 2) | (v >> 4): 8-bit 255 is 63, 130 is 32, 2 rounds to 0 or 1 (shown 0 or 4).
   const struct {
     uint8_t value, six;
-  } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {128, 32}, {130, 32}, {132, 32}, {133, 33}, {254, 63}, {255, 63}};
+  } cases[] = {{0, 0},    {1, 0},    {2, 0},    {3, 1},    {128, 32},
+               {130, 32}, {132, 32}, {133, 33}, {254, 63}, {255, 63}};
   for (const auto& c : cases) EXPECT_EQ(Nearest6(c.value), c.six) << int{c.value};
   for (int v = 0; v < 256; ++v) {
     const int shown = Shown(Nearest6(static_cast<uint8_t>(v)));
-    for (int other = 0; other < 64; ++other) ASSERT_LE(std::abs(shown - v), std::abs(Shown(other) - v));
+    for (int other = 0; other < 64; ++other)
+      ASSERT_LE(std::abs(shown - v), std::abs(Shown(other) - v));
   }
   // Colours that differ only below the DAC's precision become one entry.
   const Bytes rgb = Repeat({{100, 100, 100}, {101, 101, 101}, {200, 10, 10}}, 300);
@@ -126,7 +128,8 @@ TEST(Quantize, TheDitheringModes) {
     for (int x = 0; x < w; ++x)
       for (int k = 0; k < 3; ++k) rgb.push_back(static_cast<uint8_t>(x));
   std::vector<Linear> source;
-  for (size_t i = 0; i < rgb.size(); i += 3) source.push_back({SrgbToLinear(rgb[i]), SrgbToLinear(rgb[i + 1]), SrgbToLinear(rgb[i + 2])});
+  for (size_t i = 0; i < rgb.size(); i += 3)
+    source.push_back({SrgbToLinear(rgb[i]), SrgbToLinear(rgb[i + 1]), SrgbToLinear(rgb[i + 2])});
   auto run = [&](Dither dither) {
     QuantizeOptions options;
     options.dither = dither;
@@ -166,7 +169,8 @@ TEST(Quantize, TheDitheringModes) {
   EXPECT_GT(changes(diffusion), 20);
   // The ramp is the same in every row, so the ordered pattern repeats 8 rows down.
   for (int y = 0; y + 8 < h; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(ordered.indices[y * w + x], ordered.indices[(y + 8) * w + x]);
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(ordered.indices[y * w + x], ordered.indices[(y + 8) * w + x]);
 }
 
 }  // namespace
