@@ -15,16 +15,16 @@ std::string Stem(const std::string& name) {
   std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   const size_t dot = base.find_last_of('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
-  return base.empty() ? "PICTURE" : base;
+  return base.empty() ? "picture" : base;
 }
 
-// NAME.BMP in the import folder, or NAME-2.BMP, ... when that is taken:
+// NAME.bmp in the import folder, or NAME-2.bmp, ... when that is taken:
 // nothing there is ever overwritten.
 std::string FreeName(const DosFiles& files, const std::string& folder, const std::string& stem) {
   const std::string prefix = folder.empty() ? "" : folder + "/";
-  std::string name = prefix + stem + ".BMP";
+  std::string name = prefix + stem + ".bmp";
   for (int n = 2; files.NameInUse(name) && n < 10000; ++n) {
-    name = prefix + stem + "-" + std::to_string(n) + ".BMP";
+    name = prefix + stem + "-" + std::to_string(n) + ".bmp";
   }
   return name;
 }
@@ -37,22 +37,31 @@ void Refuse(Editor& editor, const std::string& why) {
 
 }  // namespace
 
+bool NeedsImport(const DosFiles& files, const std::string& name) {
+  FileView view;
+  return convert::ViewFile(files, name, view).empty() &&
+         !convert::ReadersTake(FileExtension(name), view.Bytes());
+}
+
+std::string ImportToFolder(const DosFiles& files, const std::string& name,
+                           const std::string& folder, Dither dither, std::string& converted) {
+  converted = FreeName(files, folder, Stem(name));
+  convert::ConvertOptions options;
+  options.dither = dither;
+  return convert::ConvertFile(files, name, converted, options);
+}
+
 void LoadOrImport(Editor& editor, const std::string& name) {
   const DosFiles& files = editor.machine.Files();
   editor.Import.notice.clear();
-  std::string bmp;
-  {
-    FileView view;
-    if (!convert::ViewFile(files, name, view).empty() ||
-        convert::ReadersTake(FileExtension(name), view.Bytes())) {
-      LoadNamedImage(editor, name);
-      return;
-    }
-    bmp = FreeName(files, editor.Import.folder, AsciiUpper(Stem(name)));
+  if (!NeedsImport(files, name)) {
+    LoadNamedImage(editor, name);
+    return;
   }
-  convert::ConvertOptions options;
-  options.dither = editor.Import.dither;
-  if (std::string why = convert::ConvertFile(files, name, bmp, options); !why.empty()) {
+  std::string bmp;
+  const std::string why =
+      ImportToFolder(files, name, editor.Import.folder, editor.Import.dither, bmp);
+  if (!why.empty()) {
     Refuse(editor, why);
     return;
   }

@@ -12,4 +12,14 @@ namespace mode13 {
 
 void LoadOrImport(Editor& editor, const std::string& name);
 
+// Whether `name` is a file for the import rather than for F3's readers
+// (false too when it cannot be read: F3's prompt then says why).
+bool NeedsImport(const DosFiles& files, const std::string& name);
+
+// Converts `name` into a new file NAME.bmp of `folder` ("" the current one;
+// NAME-2.bmp, ... when taken, so that nothing is overwritten), whose name it
+// puts in `converted`. Returns "" or a one-line message.
+std::string ImportToFolder(const DosFiles& files, const std::string& name,
+                           const std::string& folder, Dither dither, std::string& converted);
+
 }  // namespace mode13

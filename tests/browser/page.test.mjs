@@ -374,6 +374,21 @@ test('a picture dropped onto the display loads as with F3', async () => {
   assert.ok((await fileList()).some((f) => f.name === 'dropped.bmp'));
 });
 
+test('a PNG dropped onto the display is converted beside it and loads as its BMP', async () => {
+  const png = join(work, 'rose.png');
+  execFileSync('convert', ['rose:', png]);
+  const converted = join(work, 'rose-converted.bmp');
+  execFileSync(MODE13, ['--convert', png, converted]);
+  const { screen } = await expectedScreen('F3 wait 1 y wait 1 "rose.bmp" Enter wait 100',
+                                          [[converted, 'rose.bmp']]);
+  await drop('#screen', [['rose.png', readFileSync(png)]]);
+  await sleep(500);
+  await keys('y');  // the picture on show will be lost
+  await shown(screen, 'the converted picture');
+  const names = (await fileList()).map((f) => f.name);
+  assert.ok(names.includes('rose.png') && names.includes('rose.bmp'), names.join(' '));
+});
+
 test('files survive a reload, and clearing brings back the samples alone', async () => {
   await sleep(1000);  // the last writes reach IndexedDB
   await page.reload();

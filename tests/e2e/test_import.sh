@@ -99,7 +99,7 @@ export TMPDIR="$WORK/tmp"
 run_mode13 'wait 50' photo.jpg
 assert_eq "$(cat dump/mode.txt)" 13h "mode after loading photo.jpg"
 assert_contains dump/transcript.txt "Enter filename: $WORK/tmp/mode13-import-"
-assert_contains dump/transcript.txt "/PHOTO.BMP"
+assert_contains dump/transcript.txt "/photo.bmp"
 screen_is_bmp photo.jpg.bmp
 cp dump/vram.bin imported.vram
 run_mode13 'M wait 50 Ctrl+R wait 50' photo.jpg

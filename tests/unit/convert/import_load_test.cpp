@@ -60,7 +60,7 @@ TEST(LoadOrImport, AConvertedPictureIsLoadedAsF3LoadsItsBmp) {
   LoadOrImport(editor, "Photo.png");
   ASSERT_TRUE(editor.ImageLoaded);
   EXPECT_EQ(editor.CurrentFileName, "CONVERTED/PHOTO.BMP");
-  EXPECT_EQ(rig.Converted(), std::vector<std::string>{"PHOTO.BMP"});
+  EXPECT_EQ(rig.Converted(), std::vector<std::string>{"Photo.bmp"});
   EXPECT_EQ(editor.ScreenBuffer, editor.UndoBuffer);
   EXPECT_TRUE(PaletteZeroIsOnShow(editor));
   ReportWorkStatus(editor);
@@ -112,7 +112,7 @@ TEST(LoadOrImport, ASecondImportTakesAFreshName) {
   rig.WriteFile("a.png", fixture::EncodePng(4, 4, 3, std::vector<uint8_t>(48, 200)));
   LoadOrImport(rig.editor(), "a.png");
   LoadOrImport(rig.editor(), "a.png");
-  EXPECT_EQ(rig.Converted(), (std::vector<std::string>{"A-2.BMP", "A.BMP"}));
+  EXPECT_EQ(rig.Converted(), (std::vector<std::string>{"a-2.bmp", "a.bmp"}));
   EXPECT_EQ(rig.editor().CurrentFileName, "CONVERTED/A-2.BMP");
 }
 

@@ -118,6 +118,26 @@ function safeName(name) {
   return cleaned || 'file';
 }
 
+// The words "--dither=MODE" of the address choose the import's dither.
+function ditherMode() {
+  var word = argumentsFromAddress().filter(function(w) { return w.indexOf('--dither=') === 0; })[0];
+  return word ? word.substring(9) : 'diffusion';
+}
+
+// A picture F3's readers do not take (PNG, JPEG, ...) is converted to a BMP
+// beside it; returns the name to load, the converted one if there is one.
+function importFile(name) {
+  if (!Module.ccall) return name;
+  var size = 512, message = Module._malloc(size);
+  var result = Module.ccall('mode13_import', 'number', ['string', 'string', 'number', 'number'],
+                            [name, ditherMode(), message, size]);
+  var text = Module.UTF8ToString(message);
+  Module._free(message);
+  if (result > 0) page.written[text] = true;
+  if (result < 0) setStatus(name + ': ' + text);
+  return result > 0 ? text : name;
+}
+
 // Puts the files into the file system; returns the name of the first one.
 function addFiles(files) {
   var first = null;
@@ -126,6 +146,7 @@ function addFiles(files) {
       var name = safeName(file.name);
       fs().writeFile(FILES + '/' + name, new Uint8Array(buffer));
       delete page.written[name];
+      name = importFile(name);
       if (first === null) first = name;
     });
   });
