@@ -27,16 +27,17 @@ std::string ViewFile(const DosFiles& files, const std::string& name, FileView& v
 }
 
 std::string ConvertFile(const DosFiles& files, const std::string& in, const std::string& out,
-                        const ConvertOptions& options) {
+                        const ConvertOptions& options, const std::string& shown) {
+  const std::string& name = shown.empty() ? in : shown;
   FileView view;
   if (std::string why = ViewFile(files, in, view); !why.empty()) return why;
   Converted converted;
   try {
     converted = ConvertPicture(view.Bytes(), options);
   } catch (const std::bad_alloc&) {
-    return in + ": not enough memory to convert it";
+    return name + ": not enough memory to convert it";
   }
-  if (converted.bmp.empty()) return in + ": " + converted.error;
+  if (converted.bmp.empty()) return name + ": " + converted.error;
   return WriteNew(files, out, converted.bmp);
 }
 

@@ -9,9 +9,10 @@
 namespace mode13::convert {
 
 // Reads `in`, converts it and writes the BMP to `out`, a name not in use.
-// Returns "" on success, else a one-line message; then nothing was written.
+// Returns "" on success, else a one-line message that names `in` as `shown`
+// ("" for `in` itself); then nothing was written.
 std::string ConvertFile(const DosFiles& files, const std::string& in, const std::string& out,
-                        const ConvertOptions& options);
+                        const ConvertOptions& options, const std::string& shown = "");
 
 // Reads the whole of `name` into `view`; "" or a one-line message.
 std::string ViewFile(const DosFiles& files, const std::string& name, FileView& view);

@@ -48,7 +48,7 @@ std::string ImportToFolder(const DosFiles& files, const std::string& name,
   converted = FreeName(files, folder, Stem(name));
   convert::ConvertOptions options;
   options.dither = dither;
-  return convert::ConvertFile(files, name, converted, options);
+  return convert::ConvertFile(files, name, converted, options, files.NameOnDisk(name));
 }
 
 void LoadOrImport(Editor& editor, const std::string& name) {
@@ -70,6 +70,7 @@ void LoadOrImport(Editor& editor, const std::string& name) {
     editor.Import.converted_name = editor.CurrentFileName;
     editor.Import.original_name = files.NameOnDisk(name);
   }
+  ReportWorkStatus(editor);
 }
 
 }  // namespace mode13
