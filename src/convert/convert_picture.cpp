@@ -1,6 +1,7 @@
 #include "convert/convert_picture.h"
 
 #include "convert/fit.h"
+#include "convert/palette_build.h"
 #include "convert/quantize.h"
 #include "imagefile/bmp_reader.h"
 #include "platform/frame.h"
@@ -10,9 +11,9 @@ namespace {
 
 Rgb6 OverBlack(const std::array<uint8_t, 4>& c) {
   auto channel = [&](uint8_t v) {
-    return Nearest6(c[3] == 255 ? v : LinearToSrgb(SrgbToLinear(v) * c[3] / 255.0f));
+    return c[3] == 255 ? v : LinearToSrgb(SrgbToLinear(v) * c[3] / 255.0f);
   };
-  return {channel(c[0]), channel(c[1]), channel(c[2])};
+  return RoundToDac(channel(c[0]), channel(c[1]), channel(c[2]));
 }
 
 // An indexed picture that fits keeps its indices and its palette's order.

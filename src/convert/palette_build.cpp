@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "convert/colour_difference.h"
 #include "convert/palette_search.h"
 
 namespace mode13::convert {
@@ -155,6 +156,25 @@ Rgb6 SnapToDac(const Lab& target) {
                  static_cast<uint8_t>(low[2] + ((corner >> 2) & 1))};
     const float d = Distance2(LabOf(c), target);
     if (best_distance < 0 || d < best_distance) best_distance = d, best = c;
+  }
+  return best;
+}
+
+Rgb6 RoundToDac(uint8_t r, uint8_t g, uint8_t b) {
+  const Lab target = LabOfSrgb(r, g, b);
+  const std::array<uint8_t, 3> value = {r, g, b};
+  std::array<std::array<uint8_t, 2>, 3> levels{};
+  for (int k = 0; k < 3; ++k) {
+    const int near = Nearest6(value[k]);
+    const int other = Shown(near) < value[k] ? near + 1 : Shown(near) > value[k] ? near - 1 : near;
+    levels[k] = {static_cast<uint8_t>(near), static_cast<uint8_t>(std::clamp(other, 0, 63))};
+  }
+  Rgb6 best;
+  double best_difference = -1;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Rgb6 c{levels[0][corner & 1], levels[1][(corner >> 1) & 1], levels[2][(corner >> 2) & 1]};
+    const double d = Ciede2000(LabOf(c), target);
+    if (best_difference < 0 || d < best_difference) best_difference = d, best = c;
   }
   return best;
 }

@@ -28,5 +28,9 @@ BuiltPalette BuildPalette(std::span<const WeightedColour> colours, int count,
 
 // The 6-bit colour nearest to a CIELAB colour.
 Rgb6 SnapToDac(const Lab& target);
+// An 8-bit sRGB colour rounded to 6 bits: each channel to one of the two
+// levels beside it, the combination least different by CIEDE2000 (rounding
+// each channel alone can shift a hue or a grey that the eye sees).
+Rgb6 RoundToDac(uint8_t r, uint8_t g, uint8_t b);
 
 }  // namespace mode13::convert

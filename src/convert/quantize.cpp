@@ -37,33 +37,35 @@ Histogram MakeHistogram(std::span<const uint8_t> rgb, size_t pixels) {
   return histogram;
 }
 
-Rgb6 Rounded(uint32_t colour) {
-  return {Nearest6(static_cast<uint8_t>(colour >> 16)), Nearest6(static_cast<uint8_t>(colour >> 8)),
-          Nearest6(static_cast<uint8_t>(colour))};
-}
-
 int Key6(Rgb6 c) {
   return (c.r << 12) | (c.g << 6) | c.b;
 }
 
 // The picture's colours rounded to 6 bits, in the order they first appear,
-// when they fit in the palette; black first when asked for.
+// when they fit in the palette; black first when asked for. Each distinct
+// colour is rounded once, when it first appears.
 bool TakeExactly(const Histogram& histogram, const QuantizeOptions& options, Quantized& out) {
   std::vector<int16_t> slot(1 << 18, -1);
+  std::vector<int16_t> entry_of_colour(histogram.colours.size(), -1);
   if (options.black_at_zero) {
     out.palette.push_back({});
     slot[0] = 0;
   }
   out.indices.resize(histogram.of_pixel.size());
   for (size_t i = 0; i < histogram.of_pixel.size(); ++i) {
-    const Rgb6 c = Rounded(histogram.colours[histogram.of_pixel[i]]);
-    int16_t& at = slot[Key6(c)];
-    if (at < 0) {
-      if (static_cast<int>(out.palette.size()) >= options.colours) return false;
-      at = static_cast<int16_t>(out.palette.size());
-      out.palette.push_back(c);
+    int16_t& entry = entry_of_colour[histogram.of_pixel[i]];
+    if (entry < 0) {
+      const uint32_t colour = histogram.colours[histogram.of_pixel[i]];
+      const Rgb6 c = RoundToDac(colour >> 16, (colour >> 8) & 0xff, colour & 0xff);
+      int16_t& at = slot[Key6(c)];
+      if (at < 0) {
+        if (static_cast<int>(out.palette.size()) >= options.colours) return false;
+        at = static_cast<int16_t>(out.palette.size());
+        out.palette.push_back(c);
+      }
+      entry = at;
     }
-    out.indices[i] = static_cast<uint8_t>(at);
+    out.indices[i] = static_cast<uint8_t>(entry);
   }
   out.exact = true;
   return true;

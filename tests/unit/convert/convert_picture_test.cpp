@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/colour_space.h"
+#include "convert/palette_build.h"
 #include "convert_fixtures.h"
 #include "imagefile/bmp_reader.h"
 
@@ -82,8 +83,7 @@ TEST(ConvertPicture, TakesAFittingPictureOfFewColoursExactly) {
   EXPECT_EQ(CheckBmpHeader(out.bmp), kReadOk);
   ASSERT_EQ(out.screen.width, 30);
   for (int i = 0; i < 30 * 20; ++i) {
-    const Rgb6 want =
-        i == 0 ? Rgb6{} : Rgb6{Nearest6(rgba[4 * i]), Nearest6(rgba[4 * i + 1]), Nearest6(77)};
+    const Rgb6 want = i == 0 ? Rgb6{} : RoundToDac(rgba[4 * i], rgba[4 * i + 1], 77);
     ASSERT_EQ(out.screen.palette[out.screen.indices[i]], want) << i;
   }
 }

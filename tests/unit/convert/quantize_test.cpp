@@ -5,7 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include "convert/colour_difference.h"
 #include "convert/colour_space.h"
+#include "convert/palette_build.h"
 #include "convert_fixtures.h"
 
 namespace mode13::convert {
@@ -64,7 +66,7 @@ TEST(Quantize, TakesAFewColoursExactlyInTheOrderTheyAppear) {
     ASSERT_EQ(q.palette.size(), colours.size());
     // No dithering whatever was asked: each pixel has its own colour, rounded.
     for (size_t i = 0; i < q.indices.size(); ++i) {
-      const Rgb6 want{Nearest6(rgb[3 * i]), Nearest6(rgb[3 * i + 1]), Nearest6(rgb[3 * i + 2])};
+      const Rgb6 want = RoundToDac(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
       ASSERT_EQ(q.palette[q.indices[i]], want) << "pixel " << i;
     }
     EXPECT_EQ(q.indices[0], 0);
@@ -88,6 +90,41 @@ TEST(Quantize, RoundsToTheDacsSixBitsAsTheMonitorShowsThem) {
   const Quantized q = Quantize(rgb, 30, 10, {});
   EXPECT_TRUE(q.exact);
   EXPECT_EQ(q.palette.size(), 2u);
+}
+
+// A colour taken exactly goes, channel by channel, to one of the two levels
+// beside it, the combination that differs least by CIEDE2000: never worse
+// than rounding each channel alone, often better; a 6-bit colour is kept.
+TEST(Quantize, RoundsAColourToTheLeastDifferentOfTheLevelsBesideIt) {
+  auto beside = [](uint8_t six, uint8_t v) {
+    const int shown = Shown(six);
+    for (int other = 0; other < 64; ++other) {
+      const int between = Shown(other);
+      if ((shown < between && between < v) || (v < between && between < shown)) return false;
+    }
+    return std::abs(shown - v) < 8;
+  };
+  int better = 0;
+  for (int r = 0; r < 256; r += 15)
+    for (int g = 1; g < 256; g += 13)
+      for (int b = 2; b < 256; b += 11) {
+        const auto r8 = static_cast<uint8_t>(r), g8 = static_cast<uint8_t>(g),
+                   b8 = static_cast<uint8_t>(b);
+        const Rgb6 c = RoundToDac(r8, g8, b8);
+        ASSERT_TRUE(beside(c.r, r8) && beside(c.g, g8) && beside(c.b, b8))
+            << r << " " << g << " " << b;
+        const Lab target = LabOfSrgb(r8, g8, b8);
+        const double chosen = Ciede2000(LabOf(c), target);
+        const double alone = Ciede2000(LabOf({Nearest6(r8), Nearest6(g8), Nearest6(b8)}), target);
+        ASSERT_LE(chosen, alone + 1e-9) << r << " " << g << " " << b;
+        better += chosen < alone - 0.01;
+      }
+  EXPECT_GT(better, 0);
+  for (int v = 0; v < 64; v += 3) {
+    const Rgb6 six{static_cast<uint8_t>(v), static_cast<uint8_t>(63 - v),
+                   static_cast<uint8_t>(v / 2)};
+    EXPECT_EQ(RoundToDac(Shown(six.r), Shown(six.g), Shown(six.b)), six) << v;
+  }
 }
 
 TEST(Quantize, ManyColoursGiveAtMost256EntriesOfSixBitsThatFollowThePicture) {
