@@ -99,6 +99,7 @@ async function fileList() {
   return page.$$eval('#file-list li', (items) => items.map((item) => ({
     name: item.querySelector('.name').textContent,
     written: !!item.querySelector('.new'),
+    mark: item.querySelector('.new')?.textContent || '',
   })));
 }
 
@@ -387,6 +388,48 @@ test('a PNG dropped onto the display is converted beside it and loads as its BMP
   await shown(screen, 'the converted picture');
   const names = (await fileList()).map((f) => f.name);
   assert.ok(names.includes('rose.png') && names.includes('rose.bmp'), names.join(' '));
+});
+
+// The colours of a BMP's pixels, row by row, as 0xRRGGBB.
+function bmpColours(bytes) {
+  const offset = bytes.readUInt32LE(10), width = bytes.readInt32LE(18), height = bytes.readInt32LE(22);
+  const stride = (width + 3) & ~3;
+  const colours = [];
+  for (let i = 0; i < width * height; i++) {
+    const index = bytes[offset + Math.floor(i / width) * stride + (i % width)];
+    colours.push(bytes.readUInt32LE(54 + 4 * index) & 0xffffff);
+  }
+  return colours;
+}
+
+const differing = (a, b) => a.filter((colour, i) => colour !== b[i]).length;
+
+test('the dither control chooses how a dropped picture is converted', async () => {
+  const png = join(work, 'wizard.png');
+  execFileSync('convert', ['wizard:', png]);
+  const plain = join(work, 'wizard-none.bmp'), diffused = join(work, 'wizard-diffusion.bmp');
+  execFileSync(MODE13, ['--dither', 'none', '--convert', png, plain]);
+  execFileSync(MODE13, ['--convert', png, diffused]);
+  await page.select('#dither', 'none');
+  await drop('#screen', [['wizard.png', readFileSync(png)]]);
+  await waitFor('wizard.bmp in the file list',
+                async () => (await fileList()).some((f) => f.name === 'wizard.bmp'));
+  const made = join(work, 'wizard-page.bmp');
+  writeFileSync(made, Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/files/wizard.bmp')))));
+  // The native conversion without dithering, but for the few pixels whose
+  // nearest colour WebAssembly's floating point may round otherwise.
+  const ours = bmpColours(readFileSync(made)), none = bmpColours(readFileSync(plain));
+  const apart = differing(none, bmpColours(readFileSync(diffused)));
+  assert.ok(apart > ours.length / 50, `dithering changed ${apart} pixels`);
+  assert.ok(differing(ours, none) < apart / 10, `${differing(ours, none)} pixels unlike --dither none`);
+  const files = await fileList();
+  assert.equal(files.find((f) => f.name === 'wizard.bmp')?.mark, 'converted');
+  assert.equal(files.find((f) => f.name === 'wizard.png')?.mark, '');
+  const { screen } = await expectedScreen('F3 wait 1 y wait 1 "wizard.bmp" Enter wait 100',
+                                          [[made, 'wizard.bmp']]);
+  await keys('y');  // the picture on show will be lost
+  await shown(screen, 'the picture converted without dithering');
+  await page.select('#dither', 'diffusion');
 });
 
 test('files survive a reload, and clearing brings back the samples alone', async () => {

@@ -7,6 +7,7 @@ var SEEDED = 'mode13.samples-copied';
 
 var page = {
   written: {},       // files the editor wrote, by name
+  converted: {},     // BMPs converted from other pictures, by name
   syncing: false,
   syncAgain: false,
   listTimer: null,
@@ -84,7 +85,7 @@ function showFiles() {
     if (page.written[name]) {
       var mark = document.createElement('span');
       mark.className = 'new';
-      mark.textContent = 'new';
+      mark.textContent = page.converted[name] ? 'converted' : 'new';
       item.appendChild(mark);
     }
     var size = document.createElement('span');
@@ -118,22 +119,42 @@ function safeName(name) {
   return cleaned || 'file';
 }
 
-// The words "--dither=MODE" of the address choose the import's dither.
+// The page's dither control chooses the import's dither; the words
+// "--dither=MODE" of the address set it at the start.
 function ditherMode() {
+  return document.getElementById('dither').value;
+}
+
+function setDitherFromAddress() {
   var word = argumentsFromAddress().filter(function(w) { return w.indexOf('--dither=') === 0; })[0];
-  return word ? word.substring(9) : 'diffusion';
+  var control = document.getElementById('dither');
+  var mode = word ? word.substring(9) : '';
+  if (Array.prototype.some.call(control.options, function(o) { return o.value === mode; })) {
+    control.value = mode;
+  }
+}
+
+// A string in the program's memory, from _malloc; the caller frees it.
+function programString(text) {
+  var bytes = new TextEncoder().encode(text);
+  var at = Module._malloc(bytes.length + 1);
+  Module.HEAPU8.set(bytes, at);
+  Module.HEAPU8[at + bytes.length] = 0;
+  return at;
 }
 
 // A picture F3's readers do not take (PNG, JPEG, ...) is converted to a BMP
 // beside it; returns the name to load, the converted one if there is one.
+// The export is called directly: ccall would answer only once the sleeping
+// program wakes, with a promise.
 function importFile(name) {
-  if (!Module.ccall) return name;
+  if (!Module._mode13_import || !Module.HEAPU8) return name;
   var size = 512, message = Module._malloc(size);
-  var result = Module.ccall('mode13_import', 'number', ['string', 'string', 'number', 'number'],
-                            [name, ditherMode(), message, size]);
+  var strings = [programString(name), programString(ditherMode())];
+  var result = Module._mode13_import(strings[0], strings[1], message, size);
   var text = Module.UTF8ToString(message);
-  Module._free(message);
-  if (result > 0) page.written[text] = true;
+  [message].concat(strings).forEach(function(at) { Module._free(at); });
+  if (result > 0) page.written[text] = page.converted[text] = true;
   if (result < 0) setStatus(name + ': ' + text);
   return result > 0 ? text : name;
 }
@@ -146,6 +167,7 @@ function addFiles(files) {
       var name = safeName(file.name);
       fs().writeFile(FILES + '/' + name, new Uint8Array(buffer));
       delete page.written[name];
+      delete page.converted[name];
       name = importFile(name);
       if (first === null) first = name;
     });
@@ -160,6 +182,7 @@ function clearFiles() {
   if (!window.confirm('Remove every file kept here and bring back the sample pictures?')) return;
   fileNames().forEach(function(name) { fs().unlink(FILES + '/' + name); });
   page.written = {};
+  page.converted = {};
   copySamples();
   filesChanged();
 }
@@ -189,6 +212,8 @@ function setStatus(text) {
 }
 
 function listenToPage() {
+  setDitherFromAddress();
+  document.getElementById('dither').addEventListener('change', giveKeysBack);
   document.getElementById('file-picker').addEventListener('change', function(event) {
     addFiles(event.target.files).then(function() { event.target.value = ''; });
     giveKeysBack();
