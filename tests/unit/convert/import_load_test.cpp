@@ -18,7 +18,7 @@ namespace {
 class ImportHost : public ScriptHost {
  public:
   using ScriptHost::ScriptHost;
-  void ShowStatus(const WorkStatus& status) override { title = WindowTitle(status); }
+  void ShowStatus(const HostStatus& status) override { title = WindowTitle(status.text); }
   void ReportNotice(const std::string& line) override { notices.push_back(line); }
   std::string title;
   std::vector<std::string> notices;
