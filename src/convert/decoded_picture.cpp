@@ -33,9 +33,11 @@ const char* FormatName(std::span<const uint8_t> bytes) {
 std::string Broken(std::span<const uint8_t> bytes) {
   const char* format = FormatName(bytes);
   if (!format) return "not a picture of a known format";
+  // stb_image leaves the reason empty for some failures (a PNG without pixel
+  // data).
   const char* reason = stbi_failure_reason();
   return std::string("broken or unsupported ") + format + " file" +
-         (reason ? std::string(" (") + reason + ")" : "");
+         (reason && *reason ? std::string(" (") + reason + ")" : "");
 }
 
 std::string TooLarge(int64_t width, int64_t height, int64_t max_pixels) {
@@ -187,8 +189,7 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, int64_t max_pixels) {
     return result;
   }
   if (width <= 0 || height <= 0 || int64_t{width} * height > max_pixels) {
-    result.error = "picture too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                   "; at most " + std::to_string(max_pixels >> 20) + " megapixels)";
+    result.error = TooLarge(width, height, max_pixels);
     return result;
   }
   const int channels = components == 2 || components == 4 ? 4 : 3;

@@ -13,6 +13,9 @@ namespace {
 using fixture::Bytes;
 
 TEST(ConvertPicture, RefusesWhatIsNoPictureOrTooLargeWithOneLine) {
+  // A PNG cut short after its header.
+  Bytes truncated_png = fixture::EncodePng(40, 30, 3, fixture::ManyColours(40, 30));
+  truncated_png.resize(33);
   const struct {
     Bytes file;
     const char* reason;
@@ -23,12 +26,14 @@ TEST(ConvertPicture, RefusesWhatIsNoPictureOrTooLargeWithOneLine) {
        "picture too large (30000 x 30000; at most 64 megapixels)"},
       {fixture::PngHeaderOnly(5, 5), "broken or unsupported PNG file"},
       {Bytes{0xff, 0xd8, 0xff, 0xe0, 0, 16}, "broken or unsupported JPEG file"},
+      {truncated_png, "broken or unsupported PNG file"},
   };
   for (const auto& c : cases) {
     const Converted out = ConvertPicture(c.file, {});
     EXPECT_TRUE(out.bmp.empty()) << c.reason;
     EXPECT_NE(out.error.find(c.reason), std::string::npos) << out.error;
     EXPECT_EQ(out.error.find('\n'), std::string::npos);
+    EXPECT_EQ(out.error.find("()"), std::string::npos) << out.error;  // no empty reason
   }
 }
 
