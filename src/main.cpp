@@ -1,5 +1,4 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -14,6 +13,7 @@
 
 #include "app/startup.h"
 #include "convert/convert_file.h"
+#include "convert/convert_picture.h"
 #include "convert/private_folder.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
@@ -90,14 +90,12 @@ bool RefuseTwoPictures(const std::string& first, const std::string& second, int&
 // import converts) is loaded, even when its path holds "/Q"
 // ("pics/quay.bmp"); it still counts for the switch.
 bool NamesPicture(const std::string& arg) {
-  constexpr std::string_view kExtensions[] = {".bmp", ".pcx", ".gif", ".png", ".jpg", ".jpeg",
-                                              ".tga", ".pnm", ".ppm", ".pgm", ".psd"};
   std::error_code error;
   if (!std::filesystem::is_regular_file(arg, error)) return false;
   std::string extension = std::filesystem::path(arg).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return std::find(std::begin(kExtensions), std::end(kExtensions), extension) !=
-         std::end(kExtensions);
+  if (!extension.empty()) extension.erase(0, 1);  // the dot
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return mode13::convert::PictureExtension(extension);
 }
 
 // A whole number of at least 1, nothing else ("3", not "3x" or "0").

@@ -1,5 +1,8 @@
 #include "convert/convert_picture.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "convert/fit.h"
 #include "convert/palette_build.h"
 #include "convert/quantize.h"
@@ -55,6 +58,13 @@ Converted ConvertPicture(std::span<const uint8_t> file, const ConvertOptions& op
     return out;
   }
   return ConvertDecoded(*decoded.picture, options);
+}
+
+bool PictureExtension(const std::string& extension) {
+  constexpr std::string_view kExtensions[] = {"BMP", "PCX", "GIF", "PNG", "JPG", "JPEG",
+                                              "TGA", "PNM", "PPM", "PGM", "PSD"};
+  return std::find(std::begin(kExtensions), std::end(kExtensions), extension) !=
+         std::end(kExtensions);
 }
 
 bool ReadersTake(const std::string& extension, std::span<const uint8_t> file) {

@@ -35,4 +35,9 @@ Converted ConvertPicture(std::span<const uint8_t> file, const ConvertOptions& op
 // for the import.
 bool ReadersTake(const std::string& extension, std::span<const uint8_t> file);
 
+// Whether a file of that extension (upper case, as FileExtension gives it)
+// is meant as a picture: one of the readers' or of the import's formats.
+// Other files (palettes, notes) are not pictures to convert.
+bool PictureExtension(const std::string& extension);
+
 }  // namespace mode13::convert

@@ -100,6 +100,7 @@ async function fileList() {
     name: item.querySelector('.name').textContent,
     written: !!item.querySelector('.new'),
     mark: item.querySelector('.new')?.textContent || '',
+    refused: item.querySelector('.refused')?.textContent || '',
   })));
 }
 
@@ -430,6 +431,19 @@ test('the dither control chooses how a dropped picture is converted', async () =
   await keys('y');  // the picture on show will be lost
   await shown(screen, 'the picture converted without dithering');
   await page.select('#dither', 'diffusion');
+});
+
+test('a picture that cannot be converted is refused beside its name, and nothing is written', async () => {
+  const png = readFileSync(join(work, 'wizard.png')).subarray(0, 33);  // its header alone
+  await drop('#files', [['cut.png', png]]);
+  await waitFor('cut.png in the file list',
+                async () => (await fileList()).some((f) => f.name === 'cut.png'));
+  const files = await fileList();
+  const refused = files.find((f) => f.name === 'cut.png').refused;
+  assert.ok(refused.startsWith('cut.png: broken or unsupported PNG file'), refused);
+  assert.equal(await page.$eval('#status', (status) => status.textContent), refused);
+  assert.ok(!files.some((f) => f.name === 'cut.bmp'), files.map((f) => f.name).join(' '));
+  assert.equal(files.filter((f) => f.refused).length, 1);
 });
 
 test('files survive a reload, and clearing brings back the samples alone', async () => {

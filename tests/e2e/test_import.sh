@@ -106,6 +106,12 @@ run_mode13 'M wait 50 Ctrl+R wait 50' photo.jpg
 assert_not_contains dump/transcript.txt "Unable to display image"
 same_frame dump/vram.bin imported.vram "Ctrl+R after an import"
 assert_eq "$(ls tmp)" "" "the private folder after the run"
+# A path that holds the quiet switch still names the picture.
+mkdir -p sub/quay
+cp photo.jpg sub/quay/photo.jpg
+run_mode13 'wait 50' sub/quay/photo.jpg
+assert_eq "$(cat dump/tones.txt)" "" "tones with a picture in sub/quay/"
+same_frame dump/vram.bin imported.vram "photo.jpg in sub/quay/"
 
 # A picture that cannot be converted leaves the editor as it was: no load
 # dialog, the reason on standard error.

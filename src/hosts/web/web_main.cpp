@@ -7,7 +7,9 @@
 
 #include "app/startup.h"
 #include "convert/convert_file.h"
+#include "convert/convert_picture.h"
 #include "convert/import_load.h"
+#include "editor/dialogs.h"
 #include "editor/editor.h"
 #include "hosts/web/web_host.h"
 #include "platform/machine.h"
@@ -15,7 +17,8 @@
 #include "platform/text_console.h"
 
 // The page's import of an added file: a picture that F3's readers do not take
-// is converted to NAME.bmp beside it, so that F3 finds it. Returns 0 when
+// is converted to NAME.bmp beside it, so that F3 finds it; a file whose name
+// is not a picture's (a palette file) is only kept. Returns 0 when
 // nothing was to be done, 1 with the new file's name in `message`, -1 with
 // why not. `dither` is "none", "ordered" or "diffusion".
 extern "C" EMSCRIPTEN_KEEPALIVE int mode13_import(const char* name, const char* dither,
@@ -24,7 +27,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mode13_import(const char* name, const char* 
   const std::string dos_name = mode13::HostNameToCp437(name);
   mode13::Dither mode = mode13::Dither::kDiffusion;
   mode13::ParseDither(dither, mode);
-  if (!mode13::NeedsImport(files, dos_name)) return 0;
+  if (!mode13::convert::PictureExtension(mode13::FileExtension(dos_name)) ||
+      !mode13::NeedsImport(files, dos_name)) {
+    return 0;
+  }
   std::string converted;
   const std::string why = mode13::ImportToFolder(files, dos_name, "", mode, converted);
   const std::string text = mode13::Cp437ToUtf8(why.empty() ? files.NameOnDisk(converted) : why);

@@ -128,5 +128,17 @@ TEST(ReadersTake, OnlyWhatTheF3ReadersRead) {
   EXPECT_FALSE(ReadersTake("", screen_bmp));
 }
 
+// Pictures of every format that is read or converted, by extension; other
+// files (a palette, notes) are no pictures to convert.
+TEST(ConvertPicture, PictureExtensionsAreTheReadersAndTheImports) {
+  for (const char* extension :
+       {"BMP", "PCX", "GIF", "PNG", "JPG", "JPEG", "TGA", "PNM", "PPM", "PGM", "PSD"}) {
+    EXPECT_TRUE(PictureExtension(extension)) << extension;
+  }
+  for (const char* extension : {"PAL", "TXT", "", "PN", "JPEGS"}) {
+    EXPECT_FALSE(PictureExtension(extension)) << extension;
+  }
+}
+
 }  // namespace
 }  // namespace mode13::convert

@@ -8,6 +8,7 @@ var SEEDED = 'mode13.samples-copied';
 var page = {
   written: {},       // files the editor wrote, by name
   converted: {},     // BMPs converted from other pictures, by name
+  refused: {},       // why a picture could not be converted, by name
   syncing: false,
   syncAgain: false,
   listTimer: null,
@@ -88,6 +89,13 @@ function showFiles() {
       mark.textContent = page.converted[name] ? 'converted' : 'new';
       item.appendChild(mark);
     }
+    if (page.refused[name]) {
+      var note = document.createElement('span');
+      note.className = 'refused';
+      note.textContent = page.refused[name];
+      note.title = page.refused[name];
+      item.appendChild(note);
+    }
     var size = document.createElement('span');
     size.className = 'size';
     size.textContent = fs().stat(FILES + '/' + name).size + ' B';
@@ -155,7 +163,10 @@ function importFile(name) {
   var text = Module.UTF8ToString(message);
   [message].concat(strings).forEach(function(at) { Module._free(at); });
   if (result > 0) page.written[text] = page.converted[text] = true;
-  if (result < 0) setStatus(name + ': ' + text);
+  if (result < 0) {
+    page.refused[name] = text;  // it names the file
+    setStatus(text);
+  }
   return result > 0 ? text : name;
 }
 
@@ -168,6 +179,7 @@ function addFiles(files) {
       fs().writeFile(FILES + '/' + name, new Uint8Array(buffer));
       delete page.written[name];
       delete page.converted[name];
+      delete page.refused[name];
       name = importFile(name);
       if (first === null) first = name;
     });
@@ -183,6 +195,7 @@ function clearFiles() {
   fileNames().forEach(function(name) { fs().unlink(FILES + '/' + name); });
   page.written = {};
   page.converted = {};
+  page.refused = {};
   copySamples();
   filesChanged();
 }
