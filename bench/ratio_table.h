@@ -88,7 +88,7 @@ inline RowArgs ReadRowArgs(int argc, char** argv) {
 // against another); their quality is measured apart.
 inline void PrintRatioRow(const RatioRow& row, const char* equal = nullptr) {
   const double ratio = row.yardstick_ms > 0 ? row.ours_ms / row.yardstick_ms : 0;
-  std::printf("ROW\t%s\t%.4f\t%s\t%.4f\t%.3f\t%s\n", row.name.c_str(), row.ours_ms,
+  std::printf("ROW\t%s\t%.6f\t%s\t%.6f\t%.3f\t%s\n", row.name.c_str(), row.ours_ms,
               row.yardstick.c_str(), row.yardstick_ms, ratio,
               equal       ? equal
               : row.equal ? "yes"
