@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
+    "  --record FILE.gif  record a headless run as an animated GIF, its tones in FILE.wav\n"
     "  --no-mouse         run as if no mouse were installed\n"
     "  --scale N          window size: N times 320 x 240 (default 3)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
@@ -39,6 +40,7 @@ struct Options {
   std::string script;
   std::string dump;
   std::string shot;
+  std::string record;
   bool mouse = true;
   int scale = 3;
   bool fullscreen = false;
@@ -78,6 +80,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
+               : arg == "--record" ? value(options.record)
                : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                                  : false) {
     } else if (arg == "--no-mouse") {
@@ -122,6 +125,7 @@ int Run(mode13::Host& host, const Options& options) {
   }
   std::fflush(stdout);
   if (auto* script = dynamic_cast<mode13::ScriptHost*>(&host)) {
+    if (!script->FinishCapture()) status = status ? status : 1;
     if (!options.dump.empty() && !script->WriteDump(machine, options.dump)) {
       std::fprintf(stderr, "mode13: cannot write the dump to %s\n", options.dump.c_str());
       status = status ? status : 1;
@@ -149,6 +153,8 @@ int RunScript(const Options& options) {
   }
   mode13::ScriptHostOptions host_options;
   host_options.mouse = options.mouse;
+  host_options.record = options.record;
+  host_options.square_pixels = options.square_pixels;
   mode13::ScriptHost host(std::move(script.steps), host_options);
   return Run(host, options);
 }

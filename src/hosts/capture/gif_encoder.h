@@ -1,0 +1,44 @@
+#pragma once
+// GIF89a output, the pieces of a file appended to a byte buffer: the header
+// with its global colour table (and the NETSCAPE2.0 block that makes an
+// animation loop forever), one image with its graphic control block, the
+// trailer. The pixels are coded with the GIF variant of LZW: codes of 9 to 12
+// bits for 8-bit indices, least significant bit first, in sub-blocks of at
+// most 255 bytes; a clear code when the table is full.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace mode13 {
+
+using GifPalette = std::array<std::array<uint8_t, 3>, 256>;
+
+// The header byte that tells a viewer each pixel is 5/6 as wide as it is
+// tall, as 320 x 200 (and 640 x 400) fill a 4:3 monitor: (38 + 15) / 64.
+constexpr uint8_t kGifAspect5To6 = 38;
+
+void AppendGifHeader(std::vector<uint8_t>& out, int width, int height, uint8_t aspect,
+                     const GifPalette& global, bool loop_forever);
+
+struct GifImage {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::span<const uint8_t> pixels;    // width * height indices, row after row
+  const GifPalette* local = nullptr;  // its own colour table, or the global one
+  int delay = 0;                      // hundredths of a second, up to 65535
+  int transparent = -1;               // the index that leaves the pixel as it was
+};
+
+// The graphic control block (disposal: leave in place) and the image.
+void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image);
+
+void AppendGifTrailer(std::vector<uint8_t>& out);
+
+// The LZW data of 8-bit indices: the minimum code size byte, the sub-blocks
+// and the terminator.
+void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels);
+
+}  // namespace mode13
