@@ -100,7 +100,7 @@ CaptureResult CaptureSession::Finished(int64_t micros) {
 }
 
 CaptureResult CaptureSession::StopRecording(int64_t micros) {
-  if (!recorder_) return {false, "no recording to stop"};
+  if (!recorder_) return {true, "no recording to stop"};
   return Finished(micros);
 }
 
