@@ -95,6 +95,26 @@ with wave.open("whole.wav") as w:
 assert abs(wav_ms - end_ms) <= 20, (wav_ms, end_ms)
 PY
 
+# A recording begun in graphics mode that a text screen comes into is
+# widened: its frames so far doubled, the text in 8-dot cells.
+run_mode13 'F3 "sunset.pcx" Enter wait 500 record w.gif wait 300 shot w1.png F1 wait 500 Esc wait 500 shot w2.png stop'
+assert_eq "$STATUS" 0 "widened recording run"
+mkdir widened && check frames w.gif widened || fail "w.gif does not read back"
+"$PYTHON" - <<'PY' || fail "the widened recording"
+from PIL import Image
+lines = open("widened/frames.txt").read().split("\n")
+assert lines[0] == "size 640 400 aspect 38 loop 0", lines[0]
+frames = [(int(l.split()[3]), int(l.split()[1])) for l in lines if l.startswith("frame")]
+def at(ms):
+    n = max(f for t, f in frames if t <= ms)
+    return Image.open(f"widened/frame{n:04d}.png").convert("RGB")
+def doubled(name):
+    return Image.open(name).convert("RGB").resize((640, 400), Image.NEAREST)
+assert at(250).tobytes() == doubled("w1.png").tobytes(), "the frame before the text screen"
+assert len(set(at(600).getdata())) <= 16, "the help screen"
+assert at(frames[-1][0]).tobytes() == doubled("w2.png").tobytes(), "the last frame"
+PY
+
 # Faults: a name that exists as anything is never written over; a folder that
 # cannot be written to; a disk that fills up during a recording.
 echo keep > exists.png

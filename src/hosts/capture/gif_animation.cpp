@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "imagefile/byte_source.h"
-#include "imagefile/gif_lzw.h"
+#include "hosts/capture/gif_readback.h"
 
 namespace mode13 {
 namespace {
@@ -138,74 +137,19 @@ IndexedImage DoubledImage(const IndexedImage& image) {
 }
 
 std::optional<std::vector<uint8_t>> DoubleGif(const std::vector<uint8_t>& gif) {
-  ByteSource in(gif);
-  constexpr size_t kHeader = 13 + 768;
-  if (gif.size() < kHeader || (gif[10] & 0x80) == 0) return std::nullopt;
-  std::vector<uint8_t> out(gif.begin(), gif.begin() + kHeader);
-  out[6] = static_cast<uint8_t>((in.U16At(6) * 2) & 0xFF);
-  out[7] = static_cast<uint8_t>((in.U16At(6) * 2) >> 8);
-  out[8] = static_cast<uint8_t>((in.U16At(8) * 2) & 0xFF);
-  out[9] = static_cast<uint8_t>((in.U16At(8) * 2) >> 8);
-  in.Seek(kHeader);
-  GifImage image;
-  GifPalette local;
-  std::vector<uint8_t> pixels;
-  while (in.Position() < gif.size()) {
-    const uint8_t introducer = in.Byte();
-    if (introducer == 0x21) {
-      const uint8_t label = in.Byte();
-      const size_t start = in.Position() - 2;
-      if (label == 0xF9) {
-        in.Skip(1);  // length 4
-        image.transparent = (in.Byte() & 1) ? 0 : -1;
-        image.delay = in.Word();
-        if (image.transparent >= 0) image.transparent = in.Byte(); else in.Skip(1);
-        in.Skip(1);
-        continue;
-      }
-      for (uint8_t length = in.Byte(); length != 0 && in.Position() <= gif.size(); length = in.Byte())
-        in.Skip(length);
-      out.insert(out.end(), gif.begin() + start, gif.begin() + std::min(in.Position(), gif.size()));
-    } else if (introducer == 0x2C) {
-      image.x = in.Word();
-      image.y = in.Word();
-      image.width = in.Word();
-      image.height = in.Word();
-      const uint8_t flags = in.Byte();
-      image.local = nullptr;
-      if (flags & 0x80) {
-        for (auto& colour : local)
-          for (auto& component : colour) component = in.Byte();
-        image.local = &local;
-      }
-      const int minimum = in.Byte();
-      if (minimum > kGifMaxMinimumCodeSize || image.width == 0 || image.height == 0)
-        return std::nullopt;
-      pixels.assign(static_cast<size_t>(image.width) * image.height + GifLzw::kSlack, 0);
-      GifLzw lzw(in, minimum);
-      size_t produced = 0;
-      const size_t count = static_cast<size_t>(image.width) * image.height;
-      if (lzw.Read(pixels.data(), count, produced) != GifLzw::Event::kPixels) return std::nullopt;
-      lzw.SkipRest();
-      IndexedImage part{image.width, image.height,
-                        std::vector<uint8_t>(pixels.begin(), pixels.begin() + count)};
-      IndexedImage doubled = DoubledImage(part);
-      GifImage twice = image;
-      twice.x *= 2;
-      twice.y *= 2;
-      twice.width *= 2;
-      twice.height *= 2;
-      twice.pixels = doubled.pixels;
-      AppendGifImage(out, twice);
-      image = GifImage{};
-    } else if (introducer == 0x3B) {
-      AppendGifTrailer(out);
-      break;
-    } else {
-      return std::nullopt;
-    }
+  std::optional<ReadGif> read = ReadBackGif(gif);
+  if (!read) return std::nullopt;
+  read->width *= 2;
+  read->height *= 2;
+  for (ReadGifImage& image : read->images) {
+    IndexedImage part{image.width, image.height, std::move(image.pixels)};
+    image.pixels = DoubledImage(part).pixels;
+    image.x *= 2;
+    image.y *= 2;
+    image.width *= 2;
+    image.height *= 2;
   }
-  return out;
+  return WriteGifBack(*read);
 }
 
 std::vector<uint8_t> EncodeAnimatedGif(const std::vector<TimedFrame>& frames, uint8_t aspect) {

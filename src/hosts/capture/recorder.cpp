@@ -7,7 +7,9 @@ namespace {
 
 constexpr int64_t kMicrosPerCenti = 10000;
 
-std::string Megabytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string Megabytes(uint64_t bytes) {
+  return bytes >= (1u << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
 
 }  // namespace
 
