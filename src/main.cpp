@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
+    "  --capture-4x3      screenshots (Ctrl+F5) also as 1280 x 960 pictures of the monitor\n"
+    "                     (Ctrl+Alt+F5 starts and stops a recording: GIF and WAV)\n"
     "  --help             this list\n"
     "  --version          the program's version\n";
 
@@ -45,6 +47,7 @@ struct Options {
   int scale = 3;
   bool fullscreen = false;
   bool square_pixels = false;
+  bool capture_4x3 = false;
   std::string scaling = "sharp";
   // The arguments that are not the host's own options or their values: the
   // program's own command line, searched for "/Q".
@@ -89,6 +92,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       options.fullscreen = true;
     } else if (arg == "--square-pixels") {
       options.square_pixels = true;
+    } else if (arg == "--capture-4x3") {
+      options.capture_4x3 = true;
     } else if (arg == "--scale" && value(scale) && std::atoi(scale.c_str()) >= 1) {
       options.scale = std::atoi(scale.c_str());
     } else if (arg.starts_with("--")) {
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
   sdl_options.square_pixels = options.square_pixels;
   sdl_options.scaling = *mode13::ParseScaling(options.scaling);
   sdl_options.mouse = options.mouse;
+  sdl_options.capture_4x3 = options.capture_4x3;
   mode13::SdlHost host(sdl_options);
   return Run(host, options);
 #else

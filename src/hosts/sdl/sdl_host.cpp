@@ -45,10 +45,15 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   font_ = PsfFont::LoadDefault();
   if (!font_) std::fprintf(stderr, "mode13: no console font found, text is shown as blocks\n");
   audio_ = std::make_unique<SdlAudio>();
+  CaptureOptions capture;
+  capture.square_pixels = options.square_pixels;
+  capture.sharp_copy = options.capture_4x3;
+  capture_ = std::make_unique<HostCapture>(capture, font_ ? &*font_ : nullptr);
   SDL_StartTextInput();
 }
 
 SdlHost::~SdlHost() {
+  if (capture_) capture_->Finish(NowNanos() / 1000);
   audio_.reset();
   window_.reset();
   if (video_) SDL_Quit();
@@ -95,6 +100,7 @@ void SdlHost::Wait(Machine& machine, double milliseconds) {
 }
 
 void SdlHost::QueueTone(double frequency, double ticks) {
+  if (capture_) capture_->OnTone(frequency, ticks, NowNanos() / 1000);
   if (audio_) audio_->Queue(frequency, ticks);
 }
 
@@ -107,7 +113,15 @@ void SdlHost::OnMouseMoved(int x, int y) {
 }
 
 void SdlHost::ShowStatus(const WorkStatus& status) {
-  if (window_) window_->SetTitle(WindowTitle(status));
+  status_ = status;
+  RefreshTitle(true);
+}
+
+void SdlHost::RefreshTitle(bool status_changed) {
+  if (!window_ || !capture_) return;
+  std::optional<std::string> capture = capture_->TitleChange(NowNanos() / 1000);
+  if (capture) capture_title_ = *capture;
+  if (capture || status_changed) window_->SetTitle(TitleWithCapture(WindowTitle(status_), capture_title_));
 }
 
 void SdlHost::Service(Machine& machine, int64_t now) {
@@ -122,6 +136,7 @@ void SdlHost::Service(Machine& machine, int64_t now) {
   if (frame) {
     last_frame_ = now;
     PresentIfChanged(machine, now);
+    RefreshTitle(false);
   }
   idle_.Exclude(NowNanos() - now);
 }
@@ -161,6 +176,18 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
     case SDL_QUIT:
       throw ProgramEnd{0};  // like switching the PC off
     case SDL_KEYDOWN:
+      if (const CaptureKey key =
+              CaptureKeyFor(event.key.keysym.scancode == SDL_SCANCODE_F5,
+                            event.key.keysym.mod & KMOD_CTRL, event.key.keysym.mod & KMOD_ALT,
+                            event.key.keysym.mod & KMOD_SHIFT);
+          key != CaptureKey::kNone) {
+        keyboard_.Consumed();
+        const int64_t micros = NowNanos() / 1000;
+        // Held down, the key would fill the folder: one capture a press.
+        if (!event.key.repeat) capture_->Press(key, machine, CursorBlinkOn(micros), micros);
+        RefreshTitle(false);
+        return;
+      }
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
         window_->ToggleFullscreen();
@@ -195,6 +222,7 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
 bool SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
   const bool cursor_lit = CursorBlinkOn(now / 1000);
   DisplayUpdate update = shown_.Update(machine, cursor_lit);
+  if (update.change != DisplayChange::kNone) capture_->OnFrame(machine, cursor_lit, now / 1000);
   const bool text = machine.Mode() == kTextMode;
   // The text screen's cells have 9 dots where the window has room for them.
   const bool nine_dots = NineDotCellsFit(window_->Placement().w);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/capture/host_capture.h"
 #include "hosts/display/psf_font.h"
 #include "hosts/display/display_snapshot.h"
 #include "hosts/pacing/host_clock.h"
@@ -27,6 +28,7 @@ struct SdlHostOptions {
   bool square_pixels = false;
   Scaling scaling = Scaling::kSharp;
   bool mouse = true;
+  bool capture_4x3 = false;  // screenshots also as a 1280 x 960 picture of the monitor
 };
 
 class SdlHost : public Host {
@@ -61,6 +63,8 @@ class SdlHost : public Host {
   void SleepWhileIdle(Machine& machine, int64_t now);
   // Sleeps until a window event arrives or `milliseconds` have passed.
   void SleepForEvent(Machine& machine, int milliseconds);
+  // The work's title, and the capture's beside it while it has something to say.
+  void RefreshTitle(bool status_changed);
 
   bool video_ = false;
   std::unique_ptr<SdlWindow> window_;
@@ -68,6 +72,9 @@ class SdlHost : public Host {
   SdlKeyboard keyboard_;
   SdlMouse mouse_;
   std::optional<PsfFont> font_;
+  std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
+  WorkStatus status_;
+  std::string capture_title_;
   DisplaySnapshot shown_;
   RgbImage frame_dark_;  // the display with the cursor dark, and lit
   RgbImage frame_lit_;
