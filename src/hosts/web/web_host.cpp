@@ -69,6 +69,11 @@ WebHost::WebHost(const WebHostOptions& options)
     : options_(options), display_(mode13_web_start() != 0), idle_(BusyGapForTheClock()) {
   font_ = ReadFont(options.font_path);
   if (!font_) std::fprintf(stderr, "mode13: no console font, text is shown as blocks\n");
+  CaptureOptions capture;
+  capture.folder = options.capture_folder;
+  capture.square_pixels = options.square_pixels;
+  capture.recorder.threaded = false;  // the page has one thread
+  capture_ = std::make_unique<HostCapture>(capture, font_ ? &*font_ : nullptr);
 }
 
 int64_t WebHost::MicrosSinceMidnight() {
@@ -115,6 +120,7 @@ void WebHost::QueueTone(double frequency, double ticks) {
   // the background) would hold the editor for ever, so the tone is dropped
   // after a second of waiting.
   const int64_t start = NowNanos();
+  capture_->OnTone(frequency, ticks, start / 1000);
   while (mode13_web_tone(frequency, ToneSeconds(ticks)) == 0) {
     if (NowNanos() - start > kToneStall) return;
     mode13_web_sleep(2);
@@ -126,12 +132,32 @@ std::string WebHost::TakeDroppedFile() {
 }
 
 void WebHost::ShowStatus(const WorkStatus& status) {
-  if (display_) mode13_web_title(WindowTitle(status).c_str());
+  status_ = status;
+  RefreshTitle(true);
+}
+
+void WebHost::RefreshTitle(bool status_changed) {
+  if (!display_) return;
+  std::optional<std::string> capture = capture_->TitleChange(NowNanos() / 1000);
+  if (capture) {
+    capture_title_ = *capture;
+    mode13_web_recording(capture_->Recording());
+  }
+  if (capture || status_changed)
+    mode13_web_title(TitleWithCapture(WindowTitle(status_), capture_title_).c_str());
+}
+
+void WebHost::Capture(Machine& machine, CaptureKey key) {
+  const int64_t micros = NowNanos() / 1000;
+  capture_->Press(key, machine, CursorBlinkOn(micros), micros);
+  RefreshTitle(false);
 }
 
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {
   redraw_ = true;
   PresentIfChanged(machine, NowNanos());
+  capture_->Finish(NowNanos() / 1000);
+  RefreshTitle(false);
   mode13_web_ended(status, last_text.c_str());
 }
 
@@ -139,6 +165,7 @@ void WebHost::Service(Machine& machine, int64_t now) {
   if (!display_ || now - last_turn_ < kFrameInterval) return;
   last_turn_ = now;
   PresentIfChanged(machine, now);
+  RefreshTitle(false);
   Yield(machine, 0);
   idle_.Exclude(NowNanos() - now);
 }
@@ -197,6 +224,9 @@ void WebHost::TakeEvents(Machine& machine) {
       case web_event::kDrop:
         dropped_ = text;
         break;
+      case web_event::kCapture:
+        Capture(machine, numbers[0] == 2 ? CaptureKey::kRecord : CaptureKey::kScreenshot);
+        break;
       default:
         break;
     }
@@ -212,12 +242,16 @@ void WebHost::OnKey(Machine& machine, const int32_t* numbers, const char* code) 
   event.mods.ctrl = numbers[0] & e::kCtrl;
   event.mods.alt = numbers[0] & e::kAlt;
   event.mods.numlock = numbers[0] & e::kNumLock;
+  const CaptureKey capture =
+      CaptureKeyFor(event.code == "F5", event.mods.ctrl, event.mods.alt, event.mods.shift);
+  if (capture != CaptureKey::kNone) return Capture(machine, capture);
   for (const Key& key : KeysFromDom(keys_, event)) machine.PushKey(key);
 }
 
 bool WebHost::PresentIfChanged(Machine& machine, int64_t now) {
   const bool cursor_lit = CursorBlinkOn(now / 1000);
   const DisplayUpdate update = shown_.Update(machine, cursor_lit);
+  if (update.change != DisplayChange::kNone) capture_->OnFrame(machine, cursor_lit, now / 1000);
   if (update.change == DisplayChange::kPicture) {
     // Both phases of the cursor at once: blinking then costs no drawing.
     const PsfFont* font = font_ ? &*font_ : nullptr;

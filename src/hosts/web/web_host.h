@@ -8,10 +8,12 @@
 // about 60 times a second so that the page shows its progress and stays
 // responsive.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/capture/host_capture.h"
 #include "hosts/display/display_snapshot.h"
 #include "hosts/display/letterbox.h"
 #include "hosts/display/psf_font.h"
@@ -28,6 +30,7 @@ struct WebHostOptions {
   bool square_pixels = false;
   bool mouse = true;
   std::string font_path = "/font/Uni2-VGA16.psf";
+  std::string capture_folder = "/files";
 };
 
 class WebHost : public Host {
@@ -60,10 +63,16 @@ class WebHost : public Host {
   bool PresentIfChanged(Machine& machine, int64_t now);
   void Show(const std::vector<uint8_t>& rgba);
   void SleepWhileIdle(Machine& machine, int64_t now);
+  void Capture(Machine& machine, CaptureKey key);
+  // The work's title, and the capture's beside it while it has something to say.
+  void RefreshTitle(bool status_changed);
 
   WebHostOptions options_;
   bool display_ = false;
   std::optional<PsfFont> font_;
+  std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
+  WorkStatus status_;
+  std::string capture_title_;
   KeyStream keys_;
   MouseButtons buttons_;  // on the host clock's milliseconds
   DisplaySnapshot shown_;
