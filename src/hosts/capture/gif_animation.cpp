@@ -78,47 +78,85 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   }
   if (x0 >= x1) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // nothing new: one pixel that stays
   const int w = x1 - x0, h = y1 - y0;
+  // The pixels of the rectangle, and which of them change.
   std::vector<uint8_t> plain(static_cast<size_t>(w) * h);
+  std::vector<bool> changes(plain.size());
   std::array<bool, 256> used{};
-  bool any_unchanged = false;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const size_t i = static_cast<size_t>(y0 + y) * width_ + x0 + x;
-      plain[static_cast<size_t>(y) * w + x] = frame.pixels[i];
-      if (colours[i] != canvas_[i] || !emitted_) {
-        used[frame.pixels[i]] = true;
-      } else {
-        any_unchanged = true;
-      }
+      const size_t j = static_cast<size_t>(y) * w + x;
+      plain[j] = frame.pixels[i];
+      changes[j] = colours[i] != canvas_[i] || !emitted_;
+      if (changes[j]) used[plain[j]] = true;
     }
   }
-  const GifPalette* local = frame.palette == global_ ? nullptr : &frame.palette;
-  GifImage image{x0, y0, w, h, plain, local, 0, -1};
+  const bool any_unchanged = std::find(changes.begin(), changes.end(), false) != changes.end();
+
+  // Candidates: every pixel stored, or the unchanged ones transparent; each
+  // with the frame's colour table (local only when it is not the first
+  // frame's) or with a small table of just the colours stored. The smallest
+  // coding wins.
+  struct Candidate {
+    std::vector<uint8_t> pixels;
+    GifPalette table;
+    bool local = false;
+    int local_size = 256;
+    int code_size = 8;
+    int transparent = -1;
+  };
+  std::vector<Candidate> candidates;
+  const bool own_table = frame.palette != global_;
+  for (const bool holes : {false, true}) {
+    if (holes && !any_unchanged) continue;
+    // The full table: a transparent index is one no changed pixel uses.
+    const auto unused = std::find(used.begin(), used.end(), false);
+    if (!holes || unused != used.end()) {
+      Candidate full{plain, frame.palette, own_table};
+      if (holes) {
+        full.transparent = static_cast<int>(unused - used.begin());
+        for (size_t j = 0; j < plain.size(); ++j)
+          if (!changes[j]) full.pixels[j] = static_cast<uint8_t>(full.transparent);
+      }
+      candidates.push_back(std::move(full));
+    }
+    // The small table: the distinct colours stored, in order of their indices.
+    std::array<bool, 256> stored{};
+    for (size_t j = 0; j < plain.size(); ++j)
+      if (!holes || changes[j]) stored[plain[j]] = true;
+    if (std::count(stored.begin(), stored.end(), true) > 128) continue;
+    Candidate small{{}, {}, true};
+    std::array<int, 256> remap{};
+    int count = 0;
+    for (int index = 0; index < 256; ++index) {
+      if (!stored[index]) continue;
+      int entry = 0;
+      while (entry < count && small.table[entry] != frame.palette[index]) ++entry;
+      if (entry == count) small.table[count++] = frame.palette[index];
+      remap[index] = entry;
+    }
+    if (holes) small.transparent = count++;
+    small.local_size = GifTableSize(count);
+    small.code_size = GifCodeSize(small.local_size);
+    small.pixels.resize(plain.size());
+    for (size_t j = 0; j < plain.size(); ++j)
+      small.pixels[j] = static_cast<uint8_t>(holes && !changes[j] ? small.transparent : remap[plain[j]]);
+    candidates.push_back(std::move(small));
+  }
+
   std::vector<uint8_t> best;
-  auto code = [&](std::vector<uint8_t>& into) {
-    for (int64_t left = delay; left > 0 || into.empty();) {
+  for (const Candidate& candidate : candidates) {
+    std::vector<uint8_t> coded;
+    GifImage image{x0, y0, w, h, candidate.pixels, candidate.local ? &candidate.table : nullptr, 0,
+                   candidate.transparent, candidate.local_size, candidate.code_size};
+    for (int64_t left = delay; left > 0 || coded.empty();) {
       image.delay = static_cast<int>(std::min(left, kMaxDelay));
       left -= image.delay;
-      AppendGifImage(into, image);
+      AppendGifImage(coded, image);
       // A longer pause goes on in frames of one transparent pixel.
       image = GifImage{0, 0, 1, 1, std::span<const uint8_t>(plain.data(), 1), nullptr, 0, plain[0]};
     }
-  };
-  code(best);
-  const auto unused = std::find(used.begin(), used.end(), false);
-  if (any_unchanged && unused != used.end()) {
-    const int transparent = static_cast<int>(unused - used.begin());
-    std::vector<uint8_t> holes = plain;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const size_t i = static_cast<size_t>(y0 + y) * width_ + x0 + x;
-        if (colours[i] == canvas_[i] && emitted_) holes[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(transparent);
-      }
-    }
-    image = GifImage{x0, y0, w, h, holes, local, 0, transparent};
-    std::vector<uint8_t> other;
-    code(other);
-    if (other.size() < best.size()) best.swap(other);
+    if (best.empty() || coded.size() < best.size()) best.swap(coded);
   }
   out.insert(out.end(), best.begin(), best.end());
   canvas_ = std::move(colours);

@@ -6,9 +6,6 @@
 namespace mode13 {
 namespace {
 
-constexpr int kMinimumCodeSize = 8;
-constexpr int kClearCode = 1 << kMinimumCodeSize;
-constexpr int kEndCode = kClearCode + 1;
 constexpr int kMaxCode = 4095;
 // Open addressing over (prefix code, next index) pairs; a power of two well
 // above the 4096 codes keeps the probes short.
@@ -19,8 +16,14 @@ void PutWord(std::vector<uint8_t>& out, int value) {
   out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
-void PutPalette(std::vector<uint8_t>& out, const GifPalette& palette) {
-  for (const auto& colour : palette) out.insert(out.end(), colour.begin(), colour.end());
+void PutPalette(std::vector<uint8_t>& out, const GifPalette& palette, int entries = 256) {
+  for (int i = 0; i < entries; ++i) out.insert(out.end(), palette[i].begin(), palette[i].end());
+}
+
+int Log2(int size) {
+  int bits = 0;
+  while ((1 << bits) < size) ++bits;
+  return bits;
 }
 
 // Packs codes into sub-blocks as they come.
@@ -81,6 +84,10 @@ void AppendGifHeader(std::vector<uint8_t>& out, int width, int height, uint8_t a
   out.insert(out.end(), {3, 1, 0, 0, 0});  // loop count 0: for ever
 }
 
+int GifTableSize(int colours) { return 1 << std::max(1, Log2(colours)); }
+
+int GifCodeSize(int table_size) { return std::max(2, Log2(table_size)); }
+
 void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
   const bool transparent = image.transparent >= 0;
   out.insert(out.end(), {0x21, 0xF9, 4});
@@ -93,23 +100,25 @@ void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
   PutWord(out, image.y);
   PutWord(out, image.width);
   PutWord(out, image.height);
-  out.push_back(image.local ? 0x87 : 0);
-  if (image.local) PutPalette(out, *image.local);
-  AppendGifLzw(out, image.pixels);
+  out.push_back(image.local ? static_cast<uint8_t>(0x80 | (Log2(image.local_size) - 1)) : 0);
+  if (image.local) PutPalette(out, *image.local, image.local_size);
+  AppendGifLzw(out, image.pixels, image.code_size);
 }
 
 void AppendGifTrailer(std::vector<uint8_t>& out) { out.push_back(0x3B); }
 
-void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels) {
-  out.push_back(kMinimumCodeSize);
+void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size) {
+  const int clear_code = 1 << code_size;
+  const int end_code = clear_code + 1;
+  out.push_back(static_cast<uint8_t>(code_size));
   CodeWriter writer(out);
   std::vector<int32_t> keys(kHashSize, -1);
   std::vector<uint16_t> codes(kHashSize);
-  int bits = kMinimumCodeSize + 1;
-  int next = kEndCode + 1;
-  writer.Put(kClearCode, bits);
+  int bits = code_size + 1;
+  int next = end_code + 1;
+  writer.Put(clear_code, bits);
   if (pixels.empty()) {
-    writer.Put(kEndCode, bits);
+    writer.Put(end_code, bits);
     writer.Finish();
     return;
   }
@@ -132,17 +141,17 @@ void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels) {
     put(prefix);
     prefix = c;
     if (next > kMaxCode - 1) {
-      writer.Put(kClearCode, bits);
+      writer.Put(clear_code, bits);
       std::fill(keys.begin(), keys.end(), -1);
-      bits = kMinimumCodeSize + 1;
-      next = kEndCode + 1;
+      bits = code_size + 1;
+      next = end_code + 1;
     } else {
       keys[slot] = key;
       codes[slot] = static_cast<uint16_t>(next++);
     }
   }
   put(prefix);
-  writer.Put(kEndCode, bits);
+  writer.Put(end_code, bits);
   writer.Finish();
 }
 

@@ -3,7 +3,7 @@
 // with its global colour table (and the NETSCAPE2.0 block that makes an
 // animation loop forever), one image with its graphic control block, the
 // trailer. The pixels are coded with the GIF variant of LZW: codes of 9 to 12
-// bits for 8-bit indices, least significant bit first, in sub-blocks of at
+// bits (for 8-bit indices; fewer for fewer colours), least significant bit first, in sub-blocks of at
 // most 255 bytes; a clear code when the table is full.
 #include <array>
 #include <cstdint>
@@ -30,6 +30,8 @@ struct GifImage {
   const GifPalette* local = nullptr;  // its own colour table, or the global one
   int delay = 0;                      // hundredths of a second, up to 65535
   int transparent = -1;               // the index that leaves the pixel as it was
+  int local_size = 256;               // entries of the local table stored: 2, 4, ... 256
+  int code_size = 8;                  // bits of the indices, 2..8 (2 for 1-bit pictures)
 };
 
 // The graphic control block (disposal: leave in place) and the image.
@@ -37,8 +39,13 @@ void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image);
 
 void AppendGifTrailer(std::vector<uint8_t>& out);
 
-// The LZW data of 8-bit indices: the minimum code size byte, the sub-blocks
-// and the terminator.
-void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels);
+// The LZW data of indices below 2^code_size: the minimum code size byte, the
+// sub-blocks and the terminator.
+void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size = 8);
+
+// The entries of a table of `colours` colours as stored (a power of two, at
+// least 2), and the code size for its indices.
+int GifTableSize(int colours);
+int GifCodeSize(int table_size);
 
 }  // namespace mode13

@@ -50,15 +50,18 @@ std::optional<ReadGif> ReadBackGif(const std::vector<uint8_t>& bytes) {
     image.y = in.Word();
     image.width = in.Word();
     image.height = in.Word();
-    if (in.Byte() & 0x80) {
-      GifPalette local;
-      for (auto& colour : local)
-        for (auto& component : colour) component = in.Byte();
+    const uint8_t flags = in.Byte();
+    if (flags & 0x80) {
+      GifPalette local{};
+      image.local_size = 2 << (flags & 7);
+      for (int i = 0; i < image.local_size; ++i)
+        for (auto& component : local[i]) component = in.Byte();
       image.local = local;
     }
     const int minimum = in.Byte();
+    image.code_size = minimum;
     const size_t count = static_cast<size_t>(image.width) * image.height;
-    if (minimum > kGifMaxMinimumCodeSize || count == 0 || in.Position() > bytes.size())
+    if (minimum < 2 || minimum > 8 || count == 0 || in.Position() > bytes.size())
       return std::nullopt;
     image.pixels.assign(count + GifLzw::kSlack, 0);
     GifLzw lzw(in, minimum);
@@ -78,7 +81,8 @@ std::vector<uint8_t> WriteGifBack(const ReadGif& gif) {
   AppendGifHeader(out, gif.width, gif.height, gif.aspect, gif.global, gif.loops);
   for (const ReadGifImage& image : gif.images) {
     AppendGifImage(out, {image.x, image.y, image.width, image.height, image.pixels,
-                         image.local ? &*image.local : nullptr, image.delay, image.transparent});
+                         image.local ? &*image.local : nullptr, image.delay, image.transparent,
+                         image.local_size, image.code_size});
   }
   if (gif.trailer) AppendGifTrailer(out);
   return out;

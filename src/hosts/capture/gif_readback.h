@@ -17,6 +17,8 @@ struct ReadGifImage {
   int height = 0;
   std::vector<uint8_t> pixels;
   std::optional<GifPalette> local;
+  int local_size = 256;
+  int code_size = 8;
   int delay = 0;
   int transparent = -1;
 };

@@ -106,7 +106,10 @@ TEST(GifAnimation, StoresChangedRectanglesLocalTablesAndMergesCloseChanges) {
   const ReadGifImage& patch = gif->images[1];
   EXPECT_EQ(patch.delay, 31);  // the merged change and the patch
   EXPECT_EQ((std::array{patch.x, patch.y, patch.width, patch.height}), (std::array{10, 0, 50, 30}));
-  EXPECT_FALSE(patch.local);
+  // Two colours and the unchanged pixels transparent: a table of 4 colours.
+  EXPECT_TRUE(patch.local);
+  EXPECT_EQ(patch.local_size, 4);
+  EXPECT_EQ(patch.code_size, 2);
   EXPECT_TRUE(gif->images[2].local);
   EXPECT_EQ(gif->images[2].delay, 60);
   EXPECT_EQ(Composite(*gif, 2), Colours(frames[2].image));
@@ -155,6 +158,9 @@ TEST(Recorder, StopsAtItsLimitWithAValidGif) {
   CaptureOptions options;
   options.folder = rig.dir();
   options.recorder.limit_bytes = 40000;
+  // Every state encoded, however slow the worker: the limit is met while
+  // frames come, not by the last one at the stop.
+  options.recorder.wait_when_full = true;
   CaptureSession session(options, nullptr);
   Machine& machine = rig.machine();
   ASSERT_TRUE(session.StartRecording(machine, false, 0).ok);
