@@ -104,7 +104,8 @@ void Reveal(Editor& editor, TapHost& host) {
   while (!host.Full()) {
     for (int y = 0; y < kScreenHeight; ++y)
       for (int x = 0; x < kScreenWidth; ++x)
-        editor.ScratchBuffer[FrameOffset(x, y)] = editor.ScreenBuffer[FrameOffset(x, kScreenHeight - 1 - y)];
+        editor.ScratchBuffer[FrameOffset(x, y)] =
+            editor.ScreenBuffer[FrameOffset(x, kScreenHeight - 1 - y)];
     kRevealEffects[kEffect](editor, editor.ScratchBuffer, editor.ScreenBuffer);
   }
 }
@@ -125,7 +126,6 @@ std::vector<uint8_t> Ours(const Recording& r) {
   animation.Finish(r.centis.back() + 10, out);
   return out;
 }
-
 
 struct Output {
   std::vector<uint8_t> bytes;
@@ -160,7 +160,8 @@ std::vector<uint8_t> Giflib(const std::vector<TimedFrame>& frames) {
         frame.image.palette == frames[0].image.palette ? nullptr : map_of(frame.image);
     EGifPutImageDesc(gif, 0, 0, kScreenWidth, kScreenHeight, false, local);
     for (int y = 0; y < kScreenHeight; ++y)
-      EGifPutLine(gif, const_cast<GifByteType*>(&frame.image.pixels[y * kScreenWidth]), kScreenWidth);
+      EGifPutLine(gif, const_cast<GifByteType*>(&frame.image.pixels[y * kScreenWidth]),
+                  kScreenWidth);
     if (local) GifFreeMapObject(local);
   }
   EGifCloseFile(gif, &error);
@@ -171,7 +172,8 @@ std::vector<uint8_t> Giflib(const std::vector<TimedFrame>& frames) {
 std::vector<uint32_t> Colours(const IndexedImage& image) {
   std::vector<uint32_t> colours;
   for (uint8_t i : image.pixels)
-    colours.push_back(uint32_t{image.palette[i][0]} << 16 | image.palette[i][1] << 8 | image.palette[i][2]);
+    colours.push_back(uint32_t{image.palette[i][0]} << 16 | image.palette[i][1] << 8 |
+                      image.palette[i][2]);
   return colours;
 }
 
@@ -193,7 +195,8 @@ size_t DifferingPixels(const Recording& r, const std::vector<uint8_t>& gif_bytes
         const uint8_t index = image.pixels[y * image.width + x];
         if (index == image.transparent) continue;
         const auto& c = palette[index];
-        canvas[(image.y + y) * kScreenWidth + image.x + x] = uint32_t{c[0]} << 16 | c[1] << 8 | c[2];
+        canvas[(image.y + y) * kScreenWidth + image.x + x] =
+            uint32_t{c[0]} << 16 | c[1] << 8 | c[2];
       }
     }
     while (state < r.frames.size() && Colours(r.frames[state]) != canvas) ++state;
@@ -216,8 +219,10 @@ size_t DifferingPixels(const Recording& r, const std::vector<uint8_t>& gif_bytes
 // them in full).
 size_t MagickSize(const std::vector<uint8_t>& full, const fs::path& dir) {
   const fs::path in = dir / "frames.gif", out = dir / "optimized.gif";
-  std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(full.data()), full.size());
-  const std::string command = "convert '" + in.string() + "' -layers Optimize '" + out.string() + "'";
+  std::ofstream(in, std::ios::binary)
+      .write(reinterpret_cast<const char*>(full.data()), full.size());
+  const std::string command =
+      "convert '" + in.string() + "' -layers Optimize '" + out.string() + "'";
   if (std::system(command.c_str()) != 0) return 0;
   return fs::file_size(out);
 }
@@ -265,7 +270,8 @@ void CaptureCost(const Recording& r, int repetitions, const fs::path& dir) {
   PrintRatioRow({"capture a changed frame on the editor's thread", ours,
                  "presenting a frame (render, sharp scale to 960 x 720)", present,
                  ReadBackGif(bytes).has_value()});
-  std::printf("capture cost %.4f ms a frame: %.2f %% of a 70 Hz frame\n", ours, ours / (1000.0 / 70) * 100);
+  std::printf("capture cost %.4f ms a frame: %.2f %% of a 70 Hz frame\n", ours,
+              ours / (1000.0 / 70) * 100);
 }
 
 }  // namespace
@@ -274,21 +280,23 @@ void CaptureCost(const Recording& r, int repetitions, const fs::path& dir) {
 int main(int argc, char** argv) {
   using namespace mode13;
   const RowArgs args = ReadRowArgs(argc, argv);
-  const fs::path dir = fs::temp_directory_path() / ("mode13-bench-capture-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("mode13-bench-capture-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const struct {
     const char* name;
     void (*run)(Editor&, TapHost&);
   } sources[] = {
-      {"radar sweep", Reveal<0>},       {"closing frames", Reveal<1>},
-      {"interlaced rows", Reveal<2>},   {"interlaced columns", Reveal<3>},
-      {"diagonal sweep", Reveal<4>},    {"interlaced pixels", Reveal<5>},
-      {"corner fans", Reveal<6>},       {"swinging line", Reveal<7>},
+      {"radar sweep", Reveal<0>},     {"closing frames", Reveal<1>},
+      {"interlaced rows", Reveal<2>}, {"interlaced columns", Reveal<3>},
+      {"diagonal sweep", Reveal<4>},  {"interlaced pixels", Reveal<5>},
+      {"corner fans", Reveal<6>},     {"swinging line", Reveal<7>},
       {"continuous blur", Blur},
   };
   bool first = true;
   for (const auto& source : sources) {
-    if (!args.only.empty() && std::string(source.name).find(args.only) == std::string::npos) continue;
+    if (!args.only.empty() && std::string(source.name).find(args.only) == std::string::npos)
+      continue;
     const Recording r = Take(source.name, source.run);
     if (first) CaptureCost(r, args.repetitions, dir);
     first = false;
@@ -299,18 +307,21 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> ours = EncodeAnimatedGif(shown, kGifAspect5To6);
     const std::vector<uint8_t> giflib = Giflib(shown);
     std::vector<TimedFrame> again;
-    const bool exact = differing == 0 && DifferingPixels(r, ours, &again) == 0 &&
-                       again.size() == shown.size();
-    const auto [ours_ms, giflib_ms] = AlternatedMedians(
-        [&] { EncodeAnimatedGif(shown, kGifAspect5To6); }, [&] { Giflib(shown); },
-        std::max(3, args.repetitions / 4));
+    const bool exact =
+        differing == 0 && DifferingPixels(r, ours, &again) == 0 && again.size() == shown.size();
+    const auto [ours_ms, giflib_ms] =
+        AlternatedMedians([&] { EncodeAnimatedGif(shown, kGifAspect5To6); }, [&] { Giflib(shown); },
+                          std::max(3, args.repetitions / 4));
     const std::string label = "record " + r.name + " (" + std::to_string(shown.size()) + " frames)";
     PrintRatioRow({label + " encode", ours_ms, "giflib EGif of full frames", giflib_ms, exact});
     const size_t magick = MagickSize(giflib, dir);
     PrintRatioRow({label + " size in KB", ours.size() / 1024.0, "convert -layers Optimize, KB",
                    magick / 1024.0, exact && magick > 0});
-    std::printf("%s: %zu states, %zu frames, %zu differing pixels, %zu bytes ours, %zu giflib, %zu ImageMagick\n",
-                r.name.c_str(), r.frames.size(), shown.size(), differing, ours.size(), giflib.size(), magick);
+    std::printf(
+        "%s: %zu states, %zu frames, %zu differing pixels, %zu bytes ours, %zu giflib, %zu "
+        "ImageMagick\n",
+        r.name.c_str(), r.frames.size(), shown.size(), differing, ours.size(), giflib.size(),
+        magick);
   }
   fs::remove_all(dir);
   return 0;

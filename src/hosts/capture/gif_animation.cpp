@@ -140,15 +140,24 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
     small.code_size = GifCodeSize(small.local_size);
     small.pixels.resize(plain.size());
     for (size_t j = 0; j < plain.size(); ++j)
-      small.pixels[j] = static_cast<uint8_t>(holes && !changes[j] ? small.transparent : remap[plain[j]]);
+      small.pixels[j] =
+          static_cast<uint8_t>(holes && !changes[j] ? small.transparent : remap[plain[j]]);
     candidates.push_back(std::move(small));
   }
 
   std::vector<uint8_t> best;
   for (const Candidate& candidate : candidates) {
     std::vector<uint8_t> coded;
-    GifImage image{x0, y0, w, h, candidate.pixels, candidate.local ? &candidate.table : nullptr, 0,
-                   candidate.transparent, candidate.local_size, candidate.code_size};
+    GifImage image{x0,
+                   y0,
+                   w,
+                   h,
+                   candidate.pixels,
+                   candidate.local ? &candidate.table : nullptr,
+                   0,
+                   candidate.transparent,
+                   candidate.local_size,
+                   candidate.code_size};
     for (int64_t left = delay; left > 0 || coded.empty();) {
       image.delay = static_cast<int>(std::min(left, kMaxDelay));
       left -= image.delay;

@@ -84,9 +84,13 @@ void AppendGifHeader(std::vector<uint8_t>& out, int width, int height, uint8_t a
   out.insert(out.end(), {3, 1, 0, 0, 0});  // loop count 0: for ever
 }
 
-int GifTableSize(int colours) { return 1 << std::max(1, Log2(colours)); }
+int GifTableSize(int colours) {
+  return 1 << std::max(1, Log2(colours));
+}
 
-int GifCodeSize(int table_size) { return std::max(2, Log2(table_size)); }
+int GifCodeSize(int table_size) {
+  return std::max(2, Log2(table_size));
+}
 
 void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
   const bool transparent = image.transparent >= 0;

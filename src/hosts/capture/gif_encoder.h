@@ -3,8 +3,8 @@
 // with its global colour table (and the NETSCAPE2.0 block that makes an
 // animation loop forever), one image with its graphic control block, the
 // trailer. The pixels are coded with the GIF variant of LZW: codes of 9 to 12
-// bits (for 8-bit indices; fewer for fewer colours), least significant bit first, in sub-blocks of at
-// most 255 bytes; a clear code when the table is full.
+// bits (for 8-bit indices; fewer for fewer colours), least significant bit first, in sub-blocks of
+// at most 255 bytes; a clear code when the table is full.
 #include <array>
 #include <cstdint>
 #include <span>
