@@ -216,13 +216,13 @@ size_t DifferingPixels(const Recording& r, const std::vector<uint8_t>& gif_bytes
 }
 
 // ImageMagick's optimised animation of the same frames (giflib's file of
-// them in full).
+// them in full), looping forever as ours does.
 size_t MagickSize(const std::vector<uint8_t>& full, const fs::path& dir) {
   const fs::path in = dir / "frames.gif", out = dir / "optimized.gif";
   std::ofstream(in, std::ios::binary)
       .write(reinterpret_cast<const char*>(full.data()), full.size());
   const std::string command =
-      "convert '" + in.string() + "' -layers Optimize '" + out.string() + "'";
+      "convert '" + in.string() + "' -loop 0 -layers Optimize '" + out.string() + "'";
   if (std::system(command.c_str()) != 0) return 0;
   return fs::file_size(out);
 }

@@ -11,7 +11,9 @@ namespace {
 constexpr int64_t kMergeCentis = 2;
 constexpr int64_t kMaxDelay = 65535;
 
-uint32_t Packed(const std::array<uint8_t, 3>& c) { return uint32_t{c[0]} << 16 | c[1] << 8 | c[2]; }
+uint32_t Packed(const std::array<uint8_t, 3>& c) {
+  return uint32_t{c[0]} << 16 | c[1] << 8 | c[2];
+}
 
 bool SameLook(const IndexedImage& a, const IndexedImage& b) {
   for (size_t i = 0; i < a.pixels.size(); ++i) {
@@ -64,11 +66,13 @@ void GifAnimation::Double() {
 void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<uint8_t>& out) {
   // The rectangle of pixels whose colour changes.
   int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  std::array<uint32_t, 256> packed;
+  for (int i = 0; i < 256; ++i) packed[i] = Packed(frame.palette[i]);
   std::vector<uint32_t> colours(frame.pixels.size());
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const size_t i = static_cast<size_t>(y) * width_ + x;
-      colours[i] = Packed(frame.palette[frame.pixels[i]]);
+      colours[i] = packed[frame.pixels[i]];
       if (colours[i] == canvas_[i] && emitted_) continue;
       x0 = std::min(x0, x);
       x1 = std::max(x1, x + 1);
@@ -80,7 +84,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   const int w = x1 - x0, h = y1 - y0;
   // The pixels of the rectangle, and which of them change.
   std::vector<uint8_t> plain(static_cast<size_t>(w) * h);
-  std::vector<bool> changes(plain.size());
+  std::vector<uint8_t> changes(plain.size());
   std::array<bool, 256> used{};
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -91,12 +95,13 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
       if (changes[j]) used[plain[j]] = true;
     }
   }
-  const bool any_unchanged = std::find(changes.begin(), changes.end(), false) != changes.end();
+  const bool any_unchanged = std::find(changes.begin(), changes.end(), 0) != changes.end();
 
   // Candidates: every pixel stored, or the unchanged ones transparent; each
   // with the frame's colour table (local only when it is not the first
   // frame's) or with a small table of just the colours stored. The smallest
-  // coding wins.
+  // coding wins; the likely smaller come first, so that the others give up
+  // early.
   struct Candidate {
     std::vector<uint8_t> pixels;
     GifPalette table;
@@ -107,8 +112,32 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   };
   std::vector<Candidate> candidates;
   const bool own_table = frame.palette != global_;
-  for (const bool holes : {false, true}) {
+  for (const bool holes : {true, false}) {
     if (holes && !any_unchanged) continue;
+    // The small table: the distinct colours stored, in order of their indices.
+    std::array<bool, 256> stored{};
+    for (size_t j = 0; j < plain.size(); ++j)
+      if (!holes || changes[j]) stored[plain[j]] = true;
+    if (std::count(stored.begin(), stored.end(), true) <= 128) {
+      Candidate small{{}, {}, true};
+      std::array<int, 256> remap{};
+      int count = 0;
+      for (int index = 0; index < 256; ++index) {
+        if (!stored[index]) continue;
+        int entry = 0;
+        while (entry < count && small.table[entry] != frame.palette[index]) ++entry;
+        if (entry == count) small.table[count++] = frame.palette[index];
+        remap[index] = entry;
+      }
+      if (holes) small.transparent = count++;
+      small.local_size = GifTableSize(count);
+      small.code_size = GifCodeSize(small.local_size);
+      small.pixels.resize(plain.size());
+      for (size_t j = 0; j < plain.size(); ++j)
+        small.pixels[j] =
+            static_cast<uint8_t>(holes && !changes[j] ? small.transparent : remap[plain[j]]);
+      candidates.push_back(std::move(small));
+    }
     // The full table: a transparent index is one no changed pixel uses.
     const auto unused = std::find(used.begin(), used.end(), false);
     if (!holes || unused != used.end()) {
@@ -120,29 +149,6 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
       }
       candidates.push_back(std::move(full));
     }
-    // The small table: the distinct colours stored, in order of their indices.
-    std::array<bool, 256> stored{};
-    for (size_t j = 0; j < plain.size(); ++j)
-      if (!holes || changes[j]) stored[plain[j]] = true;
-    if (std::count(stored.begin(), stored.end(), true) > 128) continue;
-    Candidate small{{}, {}, true};
-    std::array<int, 256> remap{};
-    int count = 0;
-    for (int index = 0; index < 256; ++index) {
-      if (!stored[index]) continue;
-      int entry = 0;
-      while (entry < count && small.table[entry] != frame.palette[index]) ++entry;
-      if (entry == count) small.table[count++] = frame.palette[index];
-      remap[index] = entry;
-    }
-    if (holes) small.transparent = count++;
-    small.local_size = GifTableSize(count);
-    small.code_size = GifCodeSize(small.local_size);
-    small.pixels.resize(plain.size());
-    for (size_t j = 0; j < plain.size(); ++j)
-      small.pixels[j] =
-          static_cast<uint8_t>(holes && !changes[j] ? small.transparent : remap[plain[j]]);
-    candidates.push_back(std::move(small));
   }
 
   std::vector<uint8_t> best;
@@ -158,14 +164,17 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
                    candidate.transparent,
                    candidate.local_size,
                    candidate.code_size};
-    for (int64_t left = delay; left > 0 || coded.empty();) {
+    // Each candidate gives up as soon as it is longer than the best so far.
+    const size_t limit = best.empty() ? SIZE_MAX : best.size();
+    bool shorter = true;
+    for (int64_t left = delay; shorter && (left > 0 || coded.empty());) {
       image.delay = static_cast<int>(std::min(left, kMaxDelay));
       left -= image.delay;
-      AppendGifImage(coded, image);
+      shorter = AppendGifImage(coded, image, coder_, limit);
       // A longer pause goes on in frames of one transparent pixel.
       image = GifImage{0, 0, 1, 1, std::span<const uint8_t>(plain.data(), 1), nullptr, 0, plain[0]};
     }
-    if (best.empty() || coded.size() < best.size()) best.swap(coded);
+    if (shorter && coded.size() < limit) best.swap(coded);
   }
   out.insert(out.end(), best.begin(), best.end());
   canvas_ = std::move(colours);

@@ -46,6 +46,7 @@ class GifAnimation {
   std::vector<uint32_t> canvas_;  // the colours shown so far, 0xRRGGBB
   std::optional<IndexedImage> pending_;
   int64_t pending_at_ = 0;
+  GifLzwCoder coder_;
 };
 
 // A frame twice as wide and tall, each pixel 2 x 2.

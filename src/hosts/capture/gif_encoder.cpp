@@ -7,9 +7,6 @@ namespace mode13 {
 namespace {
 
 constexpr int kMaxCode = 4095;
-// Open addressing over (prefix code, next index) pairs; a power of two well
-// above the 4096 codes keeps the probes short.
-constexpr int kHashSize = 1 << 14;
 
 void PutWord(std::vector<uint8_t>& out, int value) {
   out.push_back(static_cast<uint8_t>(value & 0xFF));
@@ -29,7 +26,9 @@ int Log2(int size) {
 // Packs codes into sub-blocks as they come.
 class CodeWriter {
  public:
-  explicit CodeWriter(std::vector<uint8_t>& out) : out_(out) {}
+  CodeWriter(std::vector<uint8_t>& out, size_t limit) : out_(out), limit_(limit) {}
+
+  bool Over() const { return out_.size() > limit_; }
 
   void Put(int code, int bits) {
     accumulator_ |= static_cast<uint32_t>(code) << count_;
@@ -59,6 +58,7 @@ class CodeWriter {
   }
 
   std::vector<uint8_t>& out_;
+  const size_t limit_;
   uint32_t accumulator_ = 0;
   int count_ = 0;
   uint8_t block_[255];
@@ -92,7 +92,8 @@ int GifCodeSize(int table_size) {
   return std::max(2, Log2(table_size));
 }
 
-void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
+bool AppendGifImage(std::vector<uint8_t>& out, const GifImage& image, GifLzwCoder& coder,
+                    size_t limit) {
   const bool transparent = image.transparent >= 0;
   out.insert(out.end(), {0x21, 0xF9, 4});
   out.push_back(static_cast<uint8_t>(1 << 2 | (transparent ? 1 : 0)));
@@ -106,25 +107,39 @@ void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
   PutWord(out, image.height);
   out.push_back(image.local ? static_cast<uint8_t>(0x80 | (Log2(image.local_size) - 1)) : 0);
   if (image.local) PutPalette(out, *image.local, image.local_size);
-  AppendGifLzw(out, image.pixels, image.code_size);
+  return coder.Append(out, image.pixels, image.code_size, limit);
 }
 
-void AppendGifTrailer(std::vector<uint8_t>& out) { out.push_back(0x3B); }
+void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
+  GifLzwCoder coder;
+  AppendGifImage(out, image, coder);
+}
+
+void AppendGifTrailer(std::vector<uint8_t>& out) {
+  out.push_back(0x3B);
+}
 
 void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size) {
+  GifLzwCoder coder;
+  coder.Append(out, pixels, code_size);
+}
+
+bool GifLzwCoder::Append(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size,
+                         size_t limit) {
   const int clear_code = 1 << code_size;
   const int end_code = clear_code + 1;
+  codes_.resize(static_cast<size_t>(kMaxCode + 1) << code_size);
+  for (const uint32_t entry : set_) codes_[entry] = 0;
+  set_.clear();
   out.push_back(static_cast<uint8_t>(code_size));
-  CodeWriter writer(out);
-  std::vector<int32_t> keys(kHashSize, -1);
-  std::vector<uint16_t> codes(kHashSize);
+  CodeWriter writer(out, limit);
   int bits = code_size + 1;
   int next = end_code + 1;
   writer.Put(clear_code, bits);
   if (pixels.empty()) {
     writer.Put(end_code, bits);
     writer.Finish();
-    return;
+    return !writer.Over();
   }
   // A code is written with the width the decoder will read it at: the
   // decoder adds its table entry one code later than the encoder does.
@@ -134,29 +149,29 @@ void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, in
   };
   int prefix = pixels[0];
   for (size_t i = 1; i < pixels.size(); ++i) {
-    const int c = pixels[i];
-    const int32_t key = prefix << 8 | c;
-    uint32_t slot = (static_cast<uint32_t>(key) * 2654435761u) >> (32 - 14);
-    while (keys[slot] != -1 && keys[slot] != key) slot = (slot + 1) & (kHashSize - 1);
-    if (keys[slot] == key) {
-      prefix = codes[slot];
+    const uint32_t entry = static_cast<uint32_t>(prefix) << code_size | pixels[i];
+    if (codes_[entry] != 0) {
+      prefix = codes_[entry];
       continue;
     }
     put(prefix);
-    prefix = c;
+    if (writer.Over()) return false;
+    prefix = pixels[i];
     if (next > kMaxCode - 1) {
       writer.Put(clear_code, bits);
-      std::fill(keys.begin(), keys.end(), -1);
+      for (const uint32_t set : set_) codes_[set] = 0;
+      set_.clear();
       bits = code_size + 1;
       next = end_code + 1;
     } else {
-      keys[slot] = key;
-      codes[slot] = static_cast<uint16_t>(next++);
+      codes_[entry] = static_cast<uint16_t>(next++);
+      set_.push_back(entry);
     }
   }
   put(prefix);
   writer.Put(end_code, bits);
   writer.Finish();
+  return !writer.Over();
 }
 
 }  // namespace mode13

@@ -6,6 +6,7 @@
 // bits (for 8-bit indices; fewer for fewer colours), least significant bit first, in sub-blocks of
 // at most 255 bytes; a clear code when the table is full.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,7 +35,26 @@ struct GifImage {
   int code_size = 8;                  // bits of the indices, 2..8 (2 for 1-bit pictures)
 };
 
+// Codes indices with LZW. The table is kept between calls: a code for every
+// (prefix code, index) pair, looked up directly, and only the entries set
+// are undone at a clear, so a coder made once codes frame after frame
+// without allocating.
+class GifLzwCoder {
+ public:
+  // Appends the LZW data of indices below 2^code_size: the minimum code size
+  // byte, the sub-blocks and the terminator. Gives up, returning false with
+  // `out` partly written, as soon as `out` passes `limit` bytes.
+  bool Append(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size,
+              size_t limit = SIZE_MAX);
+
+ private:
+  std::vector<uint16_t> codes_;  // [prefix << code_size | index]: its code, 0 for none
+  std::vector<uint32_t> set_;    // the entries set since the last clear
+};
+
 // The graphic control block (disposal: leave in place) and the image.
+bool AppendGifImage(std::vector<uint8_t>& out, const GifImage& image, GifLzwCoder& coder,
+                    size_t limit = SIZE_MAX);
 void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image);
 
 void AppendGifTrailer(std::vector<uint8_t>& out);

@@ -79,10 +79,13 @@ std::optional<ReadGif> ReadBackGif(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> WriteGifBack(const ReadGif& gif) {
   std::vector<uint8_t> out;
   AppendGifHeader(out, gif.width, gif.height, gif.aspect, gif.global, gif.loops);
+  GifLzwCoder coder;
   for (const ReadGifImage& image : gif.images) {
-    AppendGifImage(out, {image.x, image.y, image.width, image.height, image.pixels,
-                         image.local ? &*image.local : nullptr, image.delay, image.transparent,
-                         image.local_size, image.code_size});
+    AppendGifImage(out,
+                   {image.x, image.y, image.width, image.height, image.pixels,
+                    image.local ? &*image.local : nullptr, image.delay, image.transparent,
+                    image.local_size, image.code_size},
+                   coder);
   }
   if (gif.trailer) AppendGifTrailer(out);
   return out;
