@@ -151,7 +151,9 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
     }
   }
 
+  // Each candidate gives up as soon as it falls behind the best so far.
   std::vector<uint8_t> best;
+  GifLzwRace race;
   for (const Candidate& candidate : candidates) {
     std::vector<uint8_t> coded;
     GifImage image{x0,
@@ -164,17 +166,20 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
                    candidate.transparent,
                    candidate.local_size,
                    candidate.code_size};
-    // Each candidate gives up as soon as it is longer than the best so far.
-    const size_t limit = best.empty() ? SIZE_MAX : best.size();
-    bool shorter = true;
-    for (int64_t left = delay; shorter && (left > 0 || coded.empty());) {
-      image.delay = static_cast<int>(std::min(left, kMaxDelay));
-      left -= image.delay;
-      shorter = AppendGifImage(coded, image, coder_, limit);
-      // A longer pause goes on in frames of one transparent pixel.
-      image = GifImage{0, 0, 1, 1, std::span<const uint8_t>(plain.data(), 1), nullptr, 0, plain[0]};
+    image.delay = static_cast<int>(std::min(delay, kMaxDelay));
+    race.limit = best.empty() ? SIZE_MAX : best.size();
+    if (!AppendGifImage(coded, image, coder_, &race)) continue;
+    // A longer pause goes on in frames of one transparent pixel.
+    for (int64_t left = delay - image.delay; left > 0; left -= kMaxDelay) {
+      AppendGifImage(coded,
+                     GifImage{0, 0, 1, 1, std::span<const uint8_t>(plain.data(), 1), nullptr,
+                              static_cast<int>(std::min(left, kMaxDelay)), plain[0]},
+                     coder_);
     }
-    if (shorter && coded.size() < limit) best.swap(coded);
+    if (best.empty() || coded.size() < best.size()) {
+      best.swap(coded);
+      race.rival.swap(race.pace);
+    }
   }
   out.insert(out.end(), best.begin(), best.end());
   canvas_ = std::move(colours);

@@ -26,9 +26,9 @@ int Log2(int size) {
 // Packs codes into sub-blocks as they come.
 class CodeWriter {
  public:
-  CodeWriter(std::vector<uint8_t>& out, size_t limit) : out_(out), limit_(limit) {}
+  explicit CodeWriter(std::vector<uint8_t>& out) : out_(out) {}
 
-  bool Over() const { return out_.size() > limit_; }
+  size_t Size() const { return out_.size(); }
 
   void Put(int code, int bits) {
     accumulator_ |= static_cast<uint32_t>(code) << count_;
@@ -58,7 +58,6 @@ class CodeWriter {
   }
 
   std::vector<uint8_t>& out_;
-  const size_t limit_;
   uint32_t accumulator_ = 0;
   int count_ = 0;
   uint8_t block_[255];
@@ -93,7 +92,8 @@ int GifCodeSize(int table_size) {
 }
 
 bool AppendGifImage(std::vector<uint8_t>& out, const GifImage& image, GifLzwCoder& coder,
-                    size_t limit) {
+                    GifLzwRace* race) {
+  if (race) race->from = out.size();
   const bool transparent = image.transparent >= 0;
   out.insert(out.end(), {0x21, 0xF9, 4});
   out.push_back(static_cast<uint8_t>(1 << 2 | (transparent ? 1 : 0)));
@@ -107,7 +107,7 @@ bool AppendGifImage(std::vector<uint8_t>& out, const GifImage& image, GifLzwCode
   PutWord(out, image.height);
   out.push_back(image.local ? static_cast<uint8_t>(0x80 | (Log2(image.local_size) - 1)) : 0);
   if (image.local) PutPalette(out, *image.local, image.local_size);
-  return coder.Append(out, image.pixels, image.code_size, limit);
+  return coder.Append(out, image.pixels, image.code_size, race);
 }
 
 void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image) {
@@ -125,21 +125,35 @@ void AppendGifLzw(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, in
 }
 
 bool GifLzwCoder::Append(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size,
-                         size_t limit) {
+                         GifLzwRace* race) {
   const int clear_code = 1 << code_size;
   const int end_code = clear_code + 1;
   codes_.resize(static_cast<size_t>(kMaxCode + 1) << code_size);
   for (const uint32_t entry : set_) codes_[entry] = 0;
   set_.clear();
   out.push_back(static_cast<uint8_t>(code_size));
-  CodeWriter writer(out, limit);
+  CodeWriter writer(out);
+  const size_t limit = race ? race->limit : SIZE_MAX;
+  if (race) race->pace.clear();
+  // Behind: past the limit, or at a checkpoint more than 1/16 (and a few
+  // bytes) longer than the rival there.
+  size_t checkpoint = GifLzwRace::kPaceStep;
+  auto behind = [&](size_t i) {
+    if (writer.Size() > limit) return true;
+    if (!race || i < checkpoint) return false;
+    checkpoint += GifLzwRace::kPaceStep;
+    const size_t k = race->pace.size();
+    const uint32_t bytes = static_cast<uint32_t>(writer.Size() - race->from);
+    race->pace.push_back(bytes);
+    return k < race->rival.size() && bytes > race->rival[k] + race->rival[k] / 16 + 64;
+  };
   int bits = code_size + 1;
   int next = end_code + 1;
   writer.Put(clear_code, bits);
   if (pixels.empty()) {
     writer.Put(end_code, bits);
     writer.Finish();
-    return !writer.Over();
+    return writer.Size() <= limit;
   }
   // A code is written with the width the decoder will read it at: the
   // decoder adds its table entry one code later than the encoder does.
@@ -155,7 +169,7 @@ bool GifLzwCoder::Append(std::vector<uint8_t>& out, std::span<const uint8_t> pix
       continue;
     }
     put(prefix);
-    if (writer.Over()) return false;
+    if (behind(i)) return false;
     prefix = pixels[i];
     if (next > kMaxCode - 1) {
       writer.Put(clear_code, bits);
@@ -171,7 +185,7 @@ bool GifLzwCoder::Append(std::vector<uint8_t>& out, std::span<const uint8_t> pix
   put(prefix);
   writer.Put(end_code, bits);
   writer.Finish();
-  return !writer.Over();
+  return writer.Size() <= limit;
 }
 
 }  // namespace mode13

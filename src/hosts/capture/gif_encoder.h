@@ -35,6 +35,17 @@ struct GifImage {
   int code_size = 8;                  // bits of the indices, 2..8 (2 for 1-bit pictures)
 };
 
+// Codings of the same pixels run one after another, each measured against
+// the best so far as it goes: one that falls clearly behind at a checkpoint
+// (every kPaceStep pixels) or passes `limit` bytes gives up.
+struct GifLzwRace {
+  static constexpr size_t kPaceStep = 4096;
+  size_t limit = SIZE_MAX;      // bytes of `out` at most
+  size_t from = 0;              // where in `out` the counted bytes begin
+  std::vector<uint32_t> rival;  // the best coding's bytes at each checkpoint
+  std::vector<uint32_t> pace;   // this coding's, filled as it goes
+};
+
 // Codes indices with LZW. The table is kept between calls: a code for every
 // (prefix code, index) pair, looked up directly, and only the entries set
 // are undone at a clear, so a coder made once codes frame after frame
@@ -42,10 +53,10 @@ struct GifImage {
 class GifLzwCoder {
  public:
   // Appends the LZW data of indices below 2^code_size: the minimum code size
-  // byte, the sub-blocks and the terminator. Gives up, returning false with
-  // `out` partly written, as soon as `out` passes `limit` bytes.
+  // byte, the sub-blocks and the terminator. In a race, gives up (returning
+  // false, `out` partly written) as soon as the coding falls behind.
   bool Append(std::vector<uint8_t>& out, std::span<const uint8_t> pixels, int code_size,
-              size_t limit = SIZE_MAX);
+              GifLzwRace* race = nullptr);
 
  private:
   std::vector<uint16_t> codes_;  // [prefix << code_size | index]: its code, 0 for none
@@ -54,7 +65,7 @@ class GifLzwCoder {
 
 // The graphic control block (disposal: leave in place) and the image.
 bool AppendGifImage(std::vector<uint8_t>& out, const GifImage& image, GifLzwCoder& coder,
-                    size_t limit = SIZE_MAX);
+                    GifLzwRace* race = nullptr);
 void AppendGifImage(std::vector<uint8_t>& out, const GifImage& image);
 
 void AppendGifTrailer(std::vector<uint8_t>& out);

@@ -54,6 +54,38 @@ TEST(GifEncoder, LzwDataDecodesToThePixels) {
   }
 }
 
+TEST(GifEncoder, ARaceGivesUpOnlyWhenBehindAndOtherwiseCodesTheSame) {
+  const std::vector<uint8_t> flat(64000, 3), noise = Noise(64000, 256, 3);
+  GifLzwCoder coder;
+  std::vector<uint8_t> plain;
+  coder.Append(plain, noise, 8);
+  // The noise against its own pace: never behind, the same bytes.
+  GifLzwRace race;
+  std::vector<uint8_t> raced;
+  ASSERT_TRUE(coder.Append(raced, noise, 8, &race));
+  race.rival = race.pace;
+  raced.clear();
+  EXPECT_TRUE(coder.Append(raced, noise, 8, &race));
+  EXPECT_EQ(raced, plain);
+  // The noise against the flat picture's pace: gives up at the first checkpoint.
+  std::vector<uint8_t> lzw;
+  ASSERT_TRUE(coder.Append(lzw, flat, 8, &race));
+  race.rival = race.pace;
+  lzw.clear();
+  EXPECT_FALSE(coder.Append(lzw, noise, 8, &race));
+  EXPECT_EQ(race.pace.size(), 1u);
+  // And past its limit.
+  GifLzwRace limited;
+  limited.limit = 1000;
+  lzw.clear();
+  EXPECT_FALSE(coder.Append(lzw, noise, 8, &limited));
+  // The coder is whole again after giving up.
+  lzw.clear();
+  coder.Append(lzw, noise, 8);
+  EXPECT_EQ(lzw, plain);
+  EXPECT_EQ(Decoded(lzw, noise.size()), noise);
+}
+
 IndexedImage Picture(int width, int height, std::vector<uint8_t> pixels, uint8_t shade = 0) {
   IndexedImage image{width, height, std::move(pixels)};
   for (int i = 0; i < 256; ++i) image.palette[i] = {static_cast<uint8_t>(i), shade, 0};
