@@ -179,6 +179,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
     if (best.empty() || coded.size() < best.size()) {
       best.swap(coded);
       race.rival.swap(race.pace);
+      race.rival_header = race.header;
     }
   }
   out.insert(out.end(), best.begin(), best.end());

@@ -131,21 +131,25 @@ bool GifLzwCoder::Append(std::vector<uint8_t>& out, std::span<const uint8_t> pix
   codes_.resize(static_cast<size_t>(kMaxCode + 1) << code_size);
   for (const uint32_t entry : set_) codes_[entry] = 0;
   set_.clear();
+  const size_t start = out.size();
   out.push_back(static_cast<uint8_t>(code_size));
   CodeWriter writer(out);
   const size_t limit = race ? race->limit : SIZE_MAX;
-  if (race) race->pace.clear();
-  // Behind: past the limit, or at a checkpoint more than 1/16 (and a few
-  // bytes) longer than the rival there.
+  uint32_t slack = 1024;
+  if (race) {
+    race->pace.clear();
+    race->header = static_cast<uint32_t>(start - std::min(race->from, start));
+    if (race->rival_header > race->header) slack += race->rival_header - race->header;
+  }
   size_t checkpoint = GifLzwRace::kPaceStep;
   auto behind = [&](size_t i) {
     if (writer.Size() > limit) return true;
     if (!race || i < checkpoint) return false;
     checkpoint += GifLzwRace::kPaceStep;
     const size_t k = race->pace.size();
-    const uint32_t bytes = static_cast<uint32_t>(writer.Size() - race->from);
+    const uint32_t bytes = static_cast<uint32_t>(writer.Size() - start);
     race->pace.push_back(bytes);
-    return k < race->rival.size() && bytes > race->rival[k] + race->rival[k] / 16 + 64;
+    return k < race->rival.size() && bytes > race->rival[k] + race->rival[k] / 16 + slack;
   };
   int bits = code_size + 1;
   int next = end_code + 1;
@@ -171,7 +175,7 @@ bool GifLzwCoder::Append(std::vector<uint8_t>& out, std::span<const uint8_t> pix
     put(prefix);
     if (behind(i)) return false;
     prefix = pixels[i];
-    if (next > kMaxCode - 1) {
+    if (next > kMaxCode) {
       writer.Put(clear_code, bits);
       for (const uint32_t set : set_) codes_[set] = 0;
       set_.clear();

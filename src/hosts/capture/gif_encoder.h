@@ -36,13 +36,18 @@ struct GifImage {
 };
 
 // Codings of the same pixels run one after another, each measured against
-// the best so far as it goes: one that falls clearly behind at a checkpoint
-// (every kPaceStep pixels) or passes `limit` bytes gives up.
+// the best so far as it goes: one that passes `limit` bytes, or whose LZW
+// data at a checkpoint (every kPaceStep pixels) is longer than the best's
+// there by more than 1/16 and 1 KB (and what its shorter header saves),
+// gives up. The slack keeps codings that catch up late, as when the
+// unchanged pixels gather in one part of the rectangle.
 struct GifLzwRace {
   static constexpr size_t kPaceStep = 4096;
   size_t limit = SIZE_MAX;      // bytes of `out` at most
-  size_t from = 0;              // where in `out` the counted bytes begin
-  std::vector<uint32_t> rival;  // the best coding's bytes at each checkpoint
+  size_t from = 0;              // where in `out` the image began
+  uint32_t header = 0;          // this coding's bytes before its LZW data
+  uint32_t rival_header = 0;    // the best coding's
+  std::vector<uint32_t> rival;  // the best coding's LZW bytes at each checkpoint
   std::vector<uint32_t> pace;   // this coding's, filled as it goes
 };
 
