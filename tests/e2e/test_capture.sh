@@ -62,7 +62,7 @@ while raw[at] != 0x3B:
     else:
         flags = raw[at + 9]
         local += flags >> 7
-        at += 10 + (768 if flags & 0x80 else 0) + 1
+        at += 10 + (3 * (2 << (flags & 7)) if flags & 0x80 else 0) + 1
         while raw[at]:
             at += raw[at] + 1
         at += 1

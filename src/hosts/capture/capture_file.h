@@ -48,9 +48,9 @@ class CaptureFile {
 // Writes a whole new file at once; "" on success, else the reason.
 std::string WriteNewFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// The first name "mode13-NNNN" in `folder` for which none of the extensions
-// (".png", or ".gif" and ".wav") names an existing file; nullopt when all
-// 9999 are taken.
+// The first name "mode13-NNNN" in `folder` for which none of the endings
+// (".png", ".gif", ...) names an existing file; nullopt when all 9999 are
+// taken.
 std::optional<std::filesystem::path> FreeCaptureName(const std::filesystem::path& folder,
                                                      const std::vector<std::string>& extensions);
 

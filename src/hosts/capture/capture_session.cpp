@@ -8,7 +8,13 @@
 namespace mode13 {
 namespace {
 
-std::string Shown(const std::filesystem::path& path) { return path.filename().string(); }
+// One number for each capture, whatever it writes: a screenshot never takes
+// the number of a recording before it, nor a recording a screenshot's.
+const std::vector<std::string> kCaptureExtensions = {".png", "-4x3.png", ".gif", ".wav"};
+
+std::string Shown(const std::filesystem::path& path) {
+  return path.filename().string();
+}
 
 CaptureResult Failed(const std::filesystem::path& path, const std::string& why) {
   return {false, "cannot write " + Shown(path) + ": " + why};
@@ -35,7 +41,8 @@ CaptureResult CaptureSession::Screenshot(const Machine& machine, bool cursor_lit
   std::filesystem::path target;
   if (path) {
     target = *path;
-  } else if (std::optional<std::filesystem::path> free = FreeCaptureName(options_.folder, {".png"})) {
+  } else if (std::optional<std::filesystem::path> free =
+                 FreeCaptureName(options_.folder, kCaptureExtensions)) {
     target = *free;
     target += ".png";
   } else {
@@ -43,8 +50,8 @@ CaptureResult CaptureSession::Screenshot(const Machine& machine, bool cursor_lit
   }
   const ::mode13::Screenshot shot =
       TakeScreenshot(DisplayState::Of(machine, cursor_lit), font_, options_.nine_dot_cells);
-  const PixelShape shape = options_.square_pixels ? PixelShape{}
-                                                  : FourThreeShape(shot.image.width, shot.image.height);
+  const PixelShape shape =
+      options_.square_pixels ? PixelShape{} : FourThreeShape(shot.image.width, shot.image.height);
   const std::string error = WriteNewFile(target, EncodeIndexedPng(shot.image, shot.colours, shape));
   if (!error.empty()) return Failed(target, error);
   if (options_.sharp_copy) {
@@ -64,7 +71,7 @@ CaptureResult CaptureSession::StartRecording(const Machine& machine, bool cursor
   std::filesystem::path gif_path;
   if (path) {
     gif_path = *path;
-  } else if (auto free = FreeCaptureName(options_.folder, {".gif", ".wav", ".png"})) {
+  } else if (auto free = FreeCaptureName(options_.folder, kCaptureExtensions)) {
     gif_path = *free;
     gif_path += ".gif";
   } else {

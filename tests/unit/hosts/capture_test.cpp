@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -213,6 +214,100 @@ TEST(Recorder, StopsAtItsLimitWithAValidGif) {
   EXPECT_TRUE(gif->trailer);
   EXPECT_GE(gif->images.size(), 5u);
   EXPECT_FALSE(session.Recording());
+}
+
+// Ctrl+F5 held down and recordings begun and ended in quick turns: every
+// capture gets its own name and every file is whole.
+TEST(CaptureSession, RapidCapturesEachGetANameAndAWholeFile) {
+  TestRig rig;
+  CaptureOptions options;
+  options.folder = rig.dir();
+  CaptureSession session(options, nullptr);
+  Machine& machine = rig.machine();
+  int64_t micros = 0;
+  for (int i = 0; i < 20; ++i) {
+    machine.Screen()[i] = static_cast<uint8_t>(i + 1);
+    EXPECT_TRUE(session.Screenshot(machine, false).ok) << i;
+    micros += 50000;  // 20 a second
+  }
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(session.ToggleRecording(machine, false, micros).ok) << i;
+    if (i % 2) {
+      machine.Screen()[100 + i] = 7;
+      session.OnFrame(machine, false, micros + 10000);
+    }
+    EXPECT_TRUE(session.ToggleRecording(machine, false, micros + 20000).ok) << i;
+    EXPECT_TRUE(session.Screenshot(machine, false).ok) << i;
+    micros += 30000;
+  }
+  EXPECT_FALSE(session.Recording());
+  int pngs = 0, gifs = 0;
+  for (int n = 1; n <= 40; ++n) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "mode13-%04d", n);
+    const std::filesystem::path png = rig.dir() / (std::string(stem) + ".png");
+    const std::filesystem::path gif = rig.dir() / (std::string(stem) + ".gif");
+    ASSERT_NE(std::filesystem::exists(png), std::filesystem::exists(gif)) << stem;
+    if (std::filesystem::exists(png)) {
+      const std::vector<uint8_t> bytes = ReadTestFile(png);
+      ASSERT_GE(bytes.size(), 8u) << stem;
+      EXPECT_EQ(bytes[1], 'P') << stem;
+      ++pngs;
+    } else {
+      const std::optional<ReadGif> read = ReadBackGif(ReadTestFile(gif));
+      ASSERT_TRUE(read) << stem;
+      EXPECT_TRUE(read->trailer) << stem;
+      EXPECT_GE(read->images.size(), 1u) << stem;
+      EXPECT_TRUE(std::filesystem::exists(rig.dir() / (std::string(stem) + ".wav"))) << stem;
+      ++gifs;
+    }
+  }
+  EXPECT_EQ(pngs, 30);
+  EXPECT_EQ(gifs, 10);
+}
+
+// An hour of the palette editor: its blinking entry and otherwise a still
+// screen. The file grows with the changes only, a still hour costs a few
+// images of one pixel.
+TEST(Recorder, AnHourGrowsOnlyWithTheChanges) {
+  const struct {
+    const char* name;
+    int64_t blink_micros;  // 0: still
+    size_t most_bytes;
+  } cases[] = {
+      {"still", 0, 2000},
+      {"a 4 x 4 entry blinking twice a second", 500000, 7200 * 40 + 2000},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    CaptureOptions options;
+    options.folder = rig.dir();
+    options.recorder.threaded = false;
+    CaptureSession session(options, nullptr);
+    Machine& machine = rig.machine();
+    ASSERT_TRUE(session.StartRecording(machine, false, 0).ok);
+    const int64_t hour = 3600ll * 1000000;
+    int changes = 0;
+    constexpr int64_t kFrame = 50000;  // an idle window presents 20 frames a second
+    for (int64_t at = kFrame; at < hour; at += kFrame) {
+      if (c.blink_micros && at / c.blink_micros != (at - kFrame) / c.blink_micros) {
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 4; ++x) machine.Screen()[FrameOffset(100 + x, 50 + y)] ^= 0x0F;
+        ++changes;
+      }
+      session.OnFrame(machine, false, at);
+    }
+    const CaptureResult result = session.StopRecording(hour);
+    EXPECT_TRUE(result.ok) << c.name << ": " << result.message;
+    const std::vector<uint8_t> bytes = ReadTestFile(rig.dir() / "mode13-0001.gif");
+    EXPECT_LE(bytes.size(), c.most_bytes) << c.name;
+    const std::optional<ReadGif> gif = ReadBackGif(bytes);
+    ASSERT_TRUE(gif) << c.name;
+    int64_t centis = 0;
+    for (const ReadGifImage& image : gif->images) centis += image.delay;
+    EXPECT_EQ(centis, hour / 10000) << c.name;
+    EXPECT_GE(gif->images.size(), static_cast<size_t>(changes + 1)) << c.name;
+  }
 }
 
 }  // namespace
