@@ -33,10 +33,14 @@ constexpr const char* kUsage =
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
-    "  --capture-4x3      screenshots (Ctrl+F5) also as 1280 x 960 pictures of the monitor\n"
-    "                     (Ctrl+Alt+F5 starts and stops a recording: GIF and WAV)\n"
+    "  --capture-4x3      screenshots also as 1280 x 960 pictures of the monitor\n"
     "  --help             this list\n"
-    "  --version          the program's version\n";
+    "  --version          the program's version\n"
+    "keys in the window and the page (none reaches the editor):\n"
+    "  Ctrl+F5            screenshot: mode13-NNNN.png in the working folder\n"
+    "  Ctrl+Alt+F5        start or stop a recording: mode13-NNNN.gif and .wav\n"
+    "                     (also Ctrl+Shift+F5)\n"
+    "script tokens: shot FILE.png, record FILE.gif, stop\n";
 
 struct Options {
   std::string script;
