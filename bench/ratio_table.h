@@ -86,7 +86,7 @@ inline RowArgs ReadRowArgs(int argc, char** argv) {
 // ROW <name> <ours ms> <yardstick> <yardstick ms> <ratio ours/yardstick> <equal yes|no>
 inline void PrintRatioRow(const RatioRow& row) {
   const double ratio = row.yardstick_ms > 0 ? row.ours_ms / row.yardstick_ms : 0;
-  std::printf("ROW\t%s\t%.4f\t%s\t%.4f\t%.3f\t%s\n", row.name.c_str(), row.ours_ms,
+  std::printf("ROW\t%s\t%.6f\t%s\t%.6f\t%.3f\t%s\n", row.name.c_str(), row.ours_ms,
               row.yardstick.c_str(), row.yardstick_ms, ratio, row.equal ? "yes" : "no");
   std::fflush(stdout);
 }

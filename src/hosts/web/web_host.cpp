@@ -131,7 +131,7 @@ std::string WebHost::TakeDroppedFile() {
   return std::exchange(dropped_, {});
 }
 
-void WebHost::ShowStatus(const WorkStatus& status) {
+void WebHost::ShowStatus(const HostStatus& status) {
   status_ = status;
   RefreshTitle(true);
 }
@@ -144,7 +144,7 @@ void WebHost::RefreshTitle(bool status_changed) {
     mode13_web_recording(capture_->Recording());
   }
   if (capture || status_changed)
-    mode13_web_title(TitleWithCapture(WindowTitle(status_), capture_title_).c_str());
+    mode13_web_title(TitleWithCapture(WindowTitle(status_.text), capture_title_).c_str());
 }
 
 void WebHost::Capture(Machine& machine, CaptureKey key) {

@@ -45,7 +45,7 @@ class WebHost : public Host {
   void Wait(Machine& machine, double milliseconds) override;
   void QueueTone(double frequency, double ticks) override;
   std::string TakeDroppedFile() override;
-  void ShowStatus(const WorkStatus& status) override;
+  void ShowStatus(const HostStatus& status) override;
 
   // Shows the last screen and tells the page that the program has ended.
   void Finish(Machine& machine, int status, const std::string& last_text);
@@ -71,7 +71,7 @@ class WebHost : public Host {
   bool display_ = false;
   std::optional<PsfFont> font_;
   std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
-  WorkStatus status_;
+  HostStatus status_;
   std::string capture_title_;
   KeyStream keys_;
   MouseButtons buttons_;  // on the host clock's milliseconds
