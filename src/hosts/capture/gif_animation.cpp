@@ -154,7 +154,14 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   // Each candidate gives up as soon as it falls behind the best so far.
   std::vector<uint8_t> best;
   GifLzwRace race;
+  size_t best_runs = SIZE_MAX;
   for (const Candidate& candidate : candidates) {
+    // Runs of equal indices: a coding with clearly more of them (1/8) is
+    // longer, and is not tried.
+    size_t runs = 1;
+    for (size_t j = 1; j < candidate.pixels.size(); ++j)
+      runs += candidate.pixels[j] != candidate.pixels[j - 1];
+    if (best_runs != SIZE_MAX && runs > best_runs + best_runs / 8 + 64) continue;
     std::vector<uint8_t> coded;
     GifImage image{x0,
                    y0,
@@ -180,6 +187,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
       best.swap(coded);
       race.rival.swap(race.pace);
       race.rival_header = race.header;
+      best_runs = runs;
     }
   }
   out.insert(out.end(), best.begin(), best.end());
