@@ -17,13 +17,17 @@ _mode13() {
     --record) COMPREPLY=($(_mode13_files "$cur" '[gG][iI][fF]')); return ;;
     --scale) COMPREPLY=($(compgen -W $'1\n2\n3\n4\n5\n6' -- "$cur")); return ;;
     --scaling) COMPREPLY=($(compgen -W $'sharp\nnearest' -- "$cur")); return ;;
+    --dither) COMPREPLY=($(compgen -W $'diffusion\nordered\nnone' -- "$cur")); return ;;
+    --convert) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --help | --version) return ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$(printf '%s\n' --script --dump --shot --record --no-mouse --scale \
-      --fullscreen --square-pixels --scaling --capture-4x3 --from-menu --help --version)" -- "$cur"))
+      --fullscreen --square-pixels --scaling --capture-4x3 --convert --dither --from-menu --help \
+      --version)" -- "$cur"))
     return
   fi
-  COMPREPLY=($(_mode13_files "$cur" '[bB][mM][pP]' '[pP][cC][xX]' '[gG][iI][fF]'))
+  COMPREPLY=($(_mode13_files "$cur" '[bB][mM][pP]' '[pP][cC][xX]' '[gG][iI][fF]' '[pP][nN][gG]' \
+    '[jJ][pP][gG]' '[jJ][pP][eE][gG]' '[tT][gG][aA]' '[pP][nNpPgG][mM]' '[pP][sS][dD]'))
 }
 complete -F _mode13 mode13
