@@ -39,16 +39,23 @@ constexpr const char* kUsage =
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
+    "  --record FILE.gif  record a headless run as an animated GIF, its tones in FILE.wav\n"
     "  --no-mouse         run as if no mouse were installed\n"
     "  --scale N          window size: N times 320 x 240, 320 x 200 with --square-pixels\n"
     "                     (default 3; at most the desktop's free area)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
+    "  --capture-4x3      screenshots also as 1280 x 960 pictures of the monitor\n"
     "  --from-menu [FILE] started from the desktop: work in FILE's folder and load it,\n"
     "                     else in the Pictures folder (or home); FILE is taken whole\n"
     "  --help             this list\n"
     "  --version          the program's version\n"
+    "keys in the window and the page (none reaches the editor):\n"
+    "  Ctrl+F5            screenshot: mode13-NNNN.png in the working folder\n"
+    "  Ctrl+Alt+F5        start or stop a recording: mode13-NNNN.gif and .wav\n"
+    "                     (also Ctrl+Shift+F5)\n"
+    "script tokens: shot FILE.png, record FILE.gif, stop\n"
     "environment:\n"
     "  MODE13_FONT=FILE   the text screen's console font (PSF, .psf or .psf.gz, 8 x 16)\n";
 
@@ -56,10 +63,12 @@ struct Options {
   std::string script;
   std::string dump;
   std::string shot;
+  std::string record;
   bool mouse = true;
   int scale = 3;
   bool fullscreen = false;
   bool square_pixels = false;
+  bool capture_4x3 = false;
   std::string scaling = "sharp";
   mode13::Dither dither = mode13::Dither::kDiffusion;
   std::string convert_in, convert_out;
@@ -128,6 +137,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
+               : arg == "--record" ? value(options.record)
                : arg == "--scaling"
                    ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
@@ -147,6 +157,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       options.fullscreen = true;
     } else if (arg == "--square-pixels") {
       options.square_pixels = true;
+    } else if (arg == "--capture-4x3") {
+      options.capture_4x3 = true;
     } else if (arg == "--scale" || arg == "--scaling") {
       // A value that is missing or not one of the option's.
       std::fprintf(stderr, "mode13: bad value for %s\n%s", arg.c_str(), kUsage);
@@ -206,6 +218,7 @@ int Run(mode13::Host& host, const Options& options) {
   }
   std::fflush(stdout);
   if (auto* script = dynamic_cast<mode13::ScriptHost*>(&host)) {
+    if (!script->FinishCapture()) status = status ? status : 1;
     if (!options.dump.empty() && !script->WriteDump(machine, options.dump)) {
       std::fprintf(stderr, "mode13: cannot write the dump to %s\n", options.dump.c_str());
       status = status ? status : 1;
@@ -246,6 +259,8 @@ int RunScript(const Options& options) {
   }
   mode13::ScriptHostOptions host_options;
   host_options.mouse = options.mouse;
+  host_options.record = options.record;
+  host_options.square_pixels = options.square_pixels;
   mode13::ScriptHost host(std::move(script.steps), host_options);
   return Run(host, options);
 }
@@ -266,6 +281,7 @@ int main(int argc, char** argv) {
   sdl_options.square_pixels = options.square_pixels;
   sdl_options.scaling = *mode13::ParseScaling(options.scaling);
   sdl_options.mouse = options.mouse;
+  sdl_options.capture_4x3 = options.capture_4x3;
   mode13::SdlHost host(sdl_options);
   return Run(host, options);
 #else
