@@ -15,6 +15,7 @@
 #include "convert/convert_file.h"
 #include "convert/convert_picture.h"
 #include "convert/private_folder.h"
+#include "hosts/capture/still_gif.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
 #include "hosts/launch/menu_start.h"
@@ -34,7 +35,8 @@ constexpr const char* kUsage =
     "  PICTURE            a picture to load after the start-up checks: .bmp, .pcx and\n"
     "                     .gif as F3 loads them; PNG, JPEG, TGA, PNM, PSD and other\n"
     "                     BMPs converted to the screen first\n"
-    "  --convert IN OUT   convert the picture IN to the 8-bit BMP OUT (a new file), and end\n"
+    "  --convert IN OUT   convert the picture IN to OUT (a new file: an 8-bit BMP, or a GIF\n"
+    "                     when OUT ends in .gif), and end\n"
     "  --dither MODE      how conversions dither: diffusion (the default), ordered or none\n"
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
@@ -95,16 +97,21 @@ bool RefuseTwoPictures(const std::string& first, const std::string& second, int&
   return false;
 }
 
+// "GIF" for "a/b.gif": the extension without its dot, in upper case.
+std::string UpperExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 // An argument naming an existing picture file (one that F3 reads or one the
 // import converts) is loaded, even when its path holds "/Q"
 // ("pics/quay.bmp"); it still counts for the switch.
 bool NamesPicture(const std::string& arg) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(arg, error)) return false;
-  std::string extension = std::filesystem::path(arg).extension().string();
-  if (!extension.empty()) extension.erase(0, 1);  // the dot
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return mode13::convert::PictureExtension(extension);
+  return mode13::convert::PictureExtension(UpperExtension(arg));
 }
 
 // A whole number of at least 1, nothing else ("3", not "3x" or "0").
@@ -236,6 +243,7 @@ int RunConvert(const Options& options) {
   const mode13::DosFiles files(std::filesystem::current_path());
   mode13::convert::ConvertOptions convert;
   convert.dither = options.dither;
+  if (UpperExtension(options.convert_out) == "GIF") convert.encode = mode13::EncodeScreenGif;
   const std::string why =
       mode13::convert::ConvertFile(files, mode13::HostNameToCp437(options.convert_in),
                                    mode13::HostNameToCp437(options.convert_out), convert);
