@@ -47,11 +47,7 @@ void LoadColourTable(Dac& dac, std::span<const uint8_t> table) {
   }
 }
 
-}  // namespace
-
-ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
-                       int placement_y) {
-  ByteSource file(bytes);
+ReaderResult DecodeBmpFrom(Machine& machine, ByteSource& file, int placement_x, int placement_y) {
   if (ReaderResult result = CheckHeader(file, placement_x, placement_y)) return result;
   const int width = static_cast<int>(file.U32At(18));
   const int height = static_cast<int>(file.U32At(22));
@@ -78,12 +74,23 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
   return kReadOk;
 }
 
+}  // namespace
+
+ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
+                       int placement_y) {
+  ByteSource file(bytes);
+  return DecodeBmpFrom(machine, file, placement_x, placement_y);
+}
+
 ReaderResult ReadBmp(Editor& editor, const std::string& name, int placement_x, int placement_y) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return bmp_result::kNotBmp;
-  FileView file;
-  if (int error = files.OpenView(name, file)) return static_cast<ReaderResult>(error);
-  return DecodeBmp(editor.machine, file.Bytes(), placement_x, placement_y);
+  FileReader reader;
+  if (int error = files.OpenReader(name, reader)) return static_cast<ReaderResult>(error);
+  ByteSource file(reader);
+  const ReaderResult result = DecodeBmpFrom(editor.machine, file, placement_x, placement_y);
+  // A file that shrank while it was read: its end came before the size it had.
+  return file.ReadFailed() ? static_cast<ReaderResult>(file_error::kInputPastEnd) : result;
 }
 
 }  // namespace mode13

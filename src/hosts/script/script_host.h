@@ -4,6 +4,7 @@
 // buffer; every empty poll advances the clock by 1 ms and every clock read by
 // 1 us. Once the script is used up and the editor has waited 10 virtual
 // seconds, the run ends as if the machine were switched off.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct ScriptHostOptions {
   bool mouse = true;
   int64_t start_micros = 10LL * 3600 * 1000000;  // 10:00 in the morning
   int64_t clock_read_micros = 1;
+  // Called whenever the clock moves, with the time and the index of the next
+  // script step: lets a test change the world (the files on disk) at a chosen
+  // moment of a run, such as a picture's frame delay or a prompt's answer.
+  std::function<void(int64_t now_micros, size_t next_step)> on_clock_advance;
 };
 
 class ScriptHost : public Host {
@@ -51,7 +56,10 @@ class ScriptHost : public Host {
   static constexpr int64_t kIdleLimitMicros = 10LL * 1000000;
 
  private:
-  void Advance(int64_t micros) { now_ += micros; }
+  void Advance(int64_t micros) {
+    now_ += micros;
+    if (options_.on_clock_advance) options_.on_clock_advance(now_, next_);
+  }
   // Applies steps up to the next key or wait; returns true when a key was delivered.
   bool Deliver(Machine& machine);
 
