@@ -1,4 +1,5 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -156,6 +157,10 @@ int RunScript(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under a file-size limit (ulimit -f) a write past it must fail like a full
+  // disk, so that the save reports it and removes its partial file, instead of
+  // a signal ending the program (also inside the audio library at start-up).
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
