@@ -33,13 +33,13 @@ std::span<const uint8_t> ByteSource::Take(size_t count) {
 
 uint32_t ByteSource::FieldAt(size_t offset, size_t width) const {
   if (offset > size_ || size_ - offset < width) return 0;
-  std::array<uint8_t, 4> bytes{};
+  std::array<uint8_t, 4> read{};
+  const uint8_t* bytes = read.data();
   if (offset >= base_ && offset - base_ <= window_.size() &&
       window_.size() - (offset - base_) >= width) {
-    std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(offset - base_), width,
-                bytes.begin());
-  } else {
-    file_->ReadAt(offset, std::span(bytes).first(width));
+    bytes = window_.data() + (offset - base_);
+  } else {  // only a file's piece can leave out a byte of the file
+    file_->ReadAt(offset, std::span(read).first(width));
   }
   uint32_t value = 0;
   for (size_t i = width; i-- > 0;) value = value << 8 | bytes[i];

@@ -61,17 +61,15 @@ RleProgress ExpandRle(std::span<const uint8_t> data, Frame& target, size_t out,
                       size_t picture_size) {
   size_t in = 0;
   while (out < picture_size && in < data.size()) {
-    const uint8_t byte = data[in];
+    const uint8_t byte = data[in++];
     if (byte < 0xC0) {
       target[out++] = byte;
-      ++in;
       continue;
     }
-    if (in + 1 == data.size()) break;  // a count byte without its colour
+    if (in == data.size()) return {in - 1, out};  // a count byte without its colour
     const size_t count = std::min(static_cast<size_t>(byte & 0x3F), picture_size - out);
-    std::memset(&target[out], data[in + 1], count);
+    std::memset(&target[out], data[in++], count);
     out += count;
-    in += 2;
   }
   return {in, out};
 }
