@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
-#include "app/startup.h"
 #include "hosts/script/script_host.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -79,8 +79,9 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
-               : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
-                                 : false) {
+               : arg == "--scaling"
+                   ? value(options.scaling) && mode13::ParseScaling(options.scaling)
+                   : false) {
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {
@@ -119,7 +120,7 @@ int Run(mode13::Host& host, const Options& options) {
     status = end.exit_status;
   }
   if (machine.EverInGraphics()) {
-    std::fputs(mode13::Cp437ToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
+    std::fputs(mode13::Cp437GlyphsToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
   }
   std::fflush(stdout);
   if (auto* script = dynamic_cast<mode13::ScriptHost*>(&host)) {

@@ -36,12 +36,6 @@ int ErrnoToDos(int err) {
   return file_error::kDeviceIo;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiUpper(x) == AsciiUpper(y);
-         });
-}
-
 // The components of a name, each without its trailing blanks.
 std::vector<std::string> SplitComponents(const std::string& name) {
   std::vector<std::string> parts(1);
@@ -90,8 +84,9 @@ std::string MatchEntry(const fs::path& dir, const std::string& component) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string entry_name = entry.path().filename().string();
-    if (EntryNameMatches(entry_name,
-                         [&](const std::string& name) { return EqualNoCase(name, component); })) {
+    if (EntryNameMatches(entry_name, [&](const std::string& name) {
+          return EqualIgnoringAsciiCase(name, component);
+        })) {
       return entry_name;
     }
   }

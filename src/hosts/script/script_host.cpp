@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "hosts/display/png_file.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -91,14 +92,14 @@ bool ScriptHost::WriteDump(const Machine& machine, const std::string& directory)
   ok &= WriteFile(dir / "dac.bin", dac.data(), dac.size());
   std::string text;
   for (int row = 0; row < kTextRows; ++row)
-    text += Cp437ToUtf8(machine.Console().RowText(row)) + "\n";
+    text += Cp437GlyphsToUtf8(machine.Console().RowText(row)) + "\n";
   ok &= WriteText(dir / "text.txt", text);
   ok &= WriteText(dir / "mode.txt", machine.Mode() == kGraphicsMode ? "13h\n" : "3\n");
   std::string tones;
   for (const Tone& tone : tones_)
     tones += FormatNumber(tone.frequency) + " " + FormatNumber(tone.ticks) + "\n";
   ok &= WriteText(dir / "tones.txt", tones);
-  ok &= WriteText(dir / "transcript.txt", Cp437ToUtf8(machine.Transcript()));
+  ok &= WriteText(dir / "transcript.txt", Cp437GlyphsToUtf8(machine.Transcript()));
   return ok;
 }
 

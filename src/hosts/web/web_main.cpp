@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/web/web_host.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "platform/text_console.h"
@@ -34,6 +35,6 @@ int main(int argc, char** argv) {
   } catch (const mode13::ProgramEnd& end) {
     status = end.exit_status;
   }
-  host.Finish(machine, status, mode13::Cp437ToUtf8(machine.TextSinceGraphics()));
+  host.Finish(machine, status, mode13::Cp437GlyphsToUtf8(machine.TextSinceGraphics()));
   return status;
 }
