@@ -6,9 +6,9 @@
 #   make serve-web  builds it and serves it on http://127.0.0.1:8013/
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
+PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
-           python3 python3-pil python3-xlib xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev
+           python3 python3-pil python3-xlib xvfb xfonts-base xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev
 # The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
 WEB_PACKAGES = emscripten node-acorn chromium
 WEB_BUILD ?= build-web

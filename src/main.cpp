@@ -1,4 +1,6 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
+#include <cctype>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -29,12 +31,15 @@ constexpr const char* kUsage =
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
     "  --no-mouse         run as if no mouse were installed\n"
-    "  --scale N          window size: N times 320 x 240 (default 3)\n"
+    "  --scale N          window size: N times 320 x 240, 320 x 200 with --square-pixels\n"
+    "                     (default 3; at most the desktop's free area)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
     "  --help             this list\n"
-    "  --version          the program's version\n";
+    "  --version          the program's version\n"
+    "environment:\n"
+    "  MODE13_FONT=FILE   the text screen's console font (PSF, .psf or .psf.gz, 8 x 16)\n";
 
 struct Options {
   std::string script;
@@ -56,6 +61,25 @@ bool HoldsQuietSwitch(const std::string& arg) {
     if (arg[i] == '/' && (arg[i + 1] == 'q' || arg[i + 1] == 'Q')) return true;
   }
   return false;
+}
+
+// An argument naming an existing picture file is loaded, even when its path
+// holds "/Q" ("pics/quay.bmp"); it still counts for the switch.
+bool NamesPicture(const std::string& arg) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(arg, error)) return false;
+  std::string extension = std::filesystem::path(arg).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".bmp" || extension == ".pcx" || extension == ".gif";
+}
+
+// A whole number of at least 1, nothing else ("3", not "3x" or "0").
+bool ParseScale(const std::string& text, int& scale) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return false;
+  scale = value;
+  return true;
 }
 
 // Returns false (after printing why) when the arguments cannot be used.
@@ -81,15 +105,19 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
                : arg == "--shot" ? value(options.shot)
                : arg == "--scaling"
                    ? value(options.scaling) && mode13::ParseScaling(options.scaling)
-                   : false) {
+               : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
+                                  : false) {
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--square-pixels") {
       options.square_pixels = true;
-    } else if (arg == "--scale" && value(scale) && std::atoi(scale.c_str()) >= 1) {
-      options.scale = std::atoi(scale.c_str());
+    } else if (arg == "--scale" || arg == "--scaling") {
+      // A value that is missing or not one of the option's.
+      std::fprintf(stderr, "mode13: bad value for %s\n%s", arg.c_str(), kUsage);
+      exit_status = 2;
+      return false;
     } else if (arg.starts_with("--")) {
       std::fprintf(stderr, "mode13: bad option %s\n%s", arg.c_str(), kUsage);
       exit_status = 2;
@@ -97,7 +125,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else {
       if (!options.command_line.empty()) options.command_line += ' ';
       options.command_line += arg;
-      if (HoldsQuietSwitch(arg)) continue;
+      if (HoldsQuietSwitch(arg) && !NamesPicture(arg)) continue;
       if (!options.picture.empty()) {
         std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
                      options.picture.c_str(), arg.c_str(), kUsage);

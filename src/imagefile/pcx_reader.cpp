@@ -95,6 +95,7 @@ ReaderResult DecodePcxFrom(Machine& machine, ByteSource& file, Frame& target) {
   const size_t picture_size = static_cast<size_t>(kScreenWidth * rows);
   file.Seek(file.Size() - kPaletteSize);
   SetDacBlock(machine.GetDac(), file.Take(kPaletteSize));
+  // Reader rule PcxDataToFileEnd (imagefile/reader_rules.h).
   // Only the picture's size or the file's end stops the data: a stream that is
   // complete keeps its rows even when the file is cut inside its palette.
   DecodeRleData(file, target, picture_size);

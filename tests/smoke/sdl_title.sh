@@ -38,5 +38,5 @@ smoke_keys plus
 expect_title "mode13 — sunset.pcx — palette 6 — entry 1: $(entry 1)"
 smoke_keys Escape
 expect_title "mode13 — sunset.pcx — palette 6"
-smoke_keys Escape y
+smoke_answer Escape y
 smoke_wait_exit

@@ -125,8 +125,8 @@ std::string WebHost::TakeDroppedFile() {
   return std::exchange(dropped_, {});
 }
 
-void WebHost::ShowStatus(const WorkStatus& status) {
-  if (display_) mode13_web_title(WindowTitle(status).c_str());
+void WebHost::ShowStatus(const HostStatus& status) {
+  if (display_) mode13_web_title(WindowTitle(status.text).c_str());
 }
 
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {
