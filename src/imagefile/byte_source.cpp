@@ -23,7 +23,7 @@ uint8_t ByteSource::ByteAfterWindow() {
   return 0;
 }
 
-std::span<const uint8_t> ByteSource::Take(size_t count) {
+std::span<const uint8_t> ByteSource::TakeBeyondWindow(size_t count) {
   Fetch(count);
   const size_t start = std::min(at_, window_.size());
   const size_t available = std::min(count, window_.size() - start);

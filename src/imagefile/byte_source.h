@@ -38,7 +38,15 @@ class ByteSource {
     return static_cast<uint16_t>(low | Byte() << 8);
   }
   // Up to `count` bytes from the position, fewer where the file ends; advances by `count`.
-  std::span<const uint8_t> Take(size_t count);
+  std::span<const uint8_t> Take(size_t count) {
+    // Bytes already in memory (all of them, for a copy) are taken on the spot.
+    if (at_ <= window_.size() && window_.size() - at_ >= count) {
+      const std::span<const uint8_t> taken = window_.subspan(at_, count);
+      at_ += count;
+      return taken;
+    }
+    return TakeBeyondWindow(count);
+  }
   void Skip(size_t count) { Advance(count); }
 
   // Little-endian fields at fixed offsets, 0 when not wholly inside the file.
@@ -52,6 +60,7 @@ class ByteSource {
 
  private:
   uint8_t ByteAfterWindow();
+  std::span<const uint8_t> TakeBeyondWindow(size_t count);
   // Makes the window start at the position and hold `count` bytes, or all
   // that the file has from there, when it does not yet.
   void Fetch(size_t count);

@@ -56,9 +56,11 @@ struct RleProgress {
 };
 
 // Expands `data` into `target` from `out` on, up to `picture_size` (at most
-// the target's size); a count byte that ends the data is left untaken.
-RleProgress ExpandRle(std::span<const uint8_t> data, Frame& target, size_t out,
-                      size_t picture_size) {
+// the target's size); a count byte that ends the data is left untaken. Out of
+// line: inlined, its loop's place moved with the code around it, and the
+// branchy loop ran up to 8 % slower or faster with that alone.
+[[gnu::noinline]] RleProgress ExpandRle(std::span<const uint8_t> data, Frame& target, size_t out,
+                                        size_t picture_size) {
   size_t in = 0;
   while (out < picture_size && in < data.size()) {
     const uint8_t byte = data[in++];
