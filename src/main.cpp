@@ -3,16 +3,19 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
+#include "hosts/launch/menu_start.h"
 #include "hosts/script/script_host.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -36,6 +39,8 @@ constexpr const char* kUsage =
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
+    "  --from-menu [FILE] started from the desktop: work in FILE's folder and load it,\n"
+    "                     else in the Pictures folder (or home); FILE is taken whole\n"
     "  --help             this list\n"
     "  --version          the program's version\n"
     "environment:\n"
@@ -54,12 +59,22 @@ struct Options {
   // program's own command line, searched for "/Q".
   std::string command_line;
   std::string picture;
+  // --from-menu and the file the desktop passed with it (host text).
+  bool from_menu = false;
+  std::string menu_file;
 };
 
 bool HoldsQuietSwitch(const std::string& arg) {
   for (size_t i = 0; i + 1 < arg.size(); ++i) {
     if (arg[i] == '/' && (arg[i + 1] == 'q' || arg[i + 1] == 'Q')) return true;
   }
+  return false;
+}
+
+bool RefuseTwoPictures(const std::string& first, const std::string& second, int& exit_status) {
+  std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s", first.c_str(),
+               second.c_str(), kUsage);
+  exit_status = 2;
   return false;
 }
 
@@ -107,6 +122,13 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
                    ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
                                   : false) {
+    } else if (arg == "--from-menu") {
+      // The desktop passes the file as one whole (absolute) name: no "/Q" is
+      // looked for in it, and it never starts with "--".
+      options.from_menu = true;
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+        options.menu_file = argv[++i];
+      }
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {
@@ -126,16 +148,31 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       if (!options.command_line.empty()) options.command_line += ' ';
       options.command_line += arg;
       if (HoldsQuietSwitch(arg) && !NamesPicture(arg)) continue;
-      if (!options.picture.empty()) {
-        std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
-                     options.picture.c_str(), arg.c_str(), kUsage);
-        exit_status = 2;
-        return false;
-      }
+      if (!options.picture.empty()) return RefuseTwoPictures(options.picture, arg, exit_status);
       options.picture = mode13::HostNameToCp437(arg);
     }
   }
+  if (!options.menu_file.empty() && !options.picture.empty()) {
+    return RefuseTwoPictures(options.menu_file, options.picture, exit_status);
+  }
   return true;
+}
+
+// A start from the desktop works in the folder chosen for it; the picture's
+// name is then relative to that folder.
+void EnterDesktopStartPlace(Options& options) {
+  const char* home = std::getenv("HOME");
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  std::error_code error;
+  const mode13::DesktopEnvironment environment{std::filesystem::current_path(error),
+                                               home ? home : "", config_home ? config_home : ""};
+  const mode13::StartPlace place = mode13::DesktopStartPlace(options.menu_file, environment);
+  // The host's own file options keep meaning the names given.
+  for (std::string* path : {&options.script, &options.dump, &options.shot}) {
+    if (!path->empty()) *path = (environment.current / *path).string();
+  }
+  std::filesystem::current_path(place.folder, error);  // stays where it was if that fails
+  if (!place.picture.empty()) options.picture = mode13::HostNameToCp437(place.picture);
 }
 
 int Run(mode13::Host& host, const Options& options) {
@@ -193,6 +230,7 @@ int main(int argc, char** argv) {
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
+  if (options.from_menu) EnterDesktopStartPlace(options);
   if (!options.script.empty()) return RunScript(options);
 #ifdef MODE13_HAVE_SDL
   mode13::SdlHostOptions sdl_options;

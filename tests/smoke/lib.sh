@@ -5,6 +5,7 @@
 #   smoke_setup "$1"             # exits 77 (skipped) when Xvfb, xdotool or PIL is missing
 #   smoke_start [options...]     # runs the binary in $SMOKE_DIR/run, window id in $SMOKE_WINDOW
 #   smoke_keys F1 ...            # real key events (xdotool key names)
+#   smoke_expect_title TEXT      # waits until the window's title is TEXT
 #   smoke_mouse_to X Y; smoke_mouse_button down 1
 #   smoke_shot NAME              # screenshot of the window in $SMOKE_DIR/NAME.png
 #   smoke_picture NAME           # "x y w h" of what is not black in that shot
@@ -165,6 +166,17 @@ smoke_resize() {
 # smoke_keys KEY...: real key events through the X server, one after another.
 smoke_keys() {
   xdotool key --delay 60 "$@"
+}
+
+# smoke_expect_title TEXT: the title becomes TEXT within 10 s.
+smoke_expect_title() {
+  local tries title
+  for tries in $(seq 100); do
+    title=$(xdotool getwindowname "$SMOKE_WINDOW")
+    [ "$title" == "$1" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "title \"$title\", expected \"$1\""
 }
 
 # smoke_shot NAME: the window's contents in $SMOKE_DIR/NAME.png.
