@@ -79,6 +79,10 @@ ReaderResult DecodeBmpFrom(Machine& machine, ByteSource& file, int placement_x, 
 
 }  // namespace
 
+ReaderResult CheckBmpHeader(std::span<const uint8_t> file) {
+  return CheckHeader(ByteSource(file), 0, 0);
+}
+
 size_t BmpColourTableOffset(uint32_t info_header_size) {
   for (const uint32_t size : kInfoHeaderSizesOfVersions) {
     if (info_header_size == size) return kFileHeaderSize + size;
