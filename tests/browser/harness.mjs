@@ -177,3 +177,61 @@ async function isDescendant(pid, ancestor) {
   }
   return false;
 }
+
+// Waits until `condition` (async) holds; throws naming `what` after `timeout` ms.
+export async function waitFor(what, condition, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (await condition()) return;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// The page's file list: [{ name, written }].
+export async function fileList(page) {
+  return page.$$eval('#file-list li', (items) => items.map((item) => ({
+    name: item.querySelector('.name').textContent,
+    written: !!item.querySelector('.new'),
+  })));
+}
+
+// Types a list of keys into `page`: puppeteer key names ("Control+B" with a
+// modifier), or { text } typed a character at a time; each is given time to
+// be taken before the next, as a person would.
+export async function typeKeys(page, ...list) {
+  for (const key of list) {
+    if (typeof key === 'string') {
+      const [modifier, name] = key.includes('+') && key.length > 1 ? key.split('+') : [null, key];
+      if (modifier) await page.keyboard.down(modifier);
+      await page.keyboard.press(name);
+      if (modifier) await page.keyboard.up(modifier);
+    } else {
+      await page.keyboard.type(key.text, { delay: 40 });
+    }
+    await sleep(250);
+  }
+}
+
+// Opens the page in a new tab and waits until the editor polls in its main
+// loop (the start-up screen is shown in graphics mode); collects the page's
+// errors into `problems`.
+// `query` is the address's query (a picture to load: "?sunset.pcx").
+export async function openEditor(browser, url, problems = [], query = '') {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(url + query);
+  await waitForMainLoop(page, query ? /sunset|plasma|\.(bmp|pcx|gif)/i : null);
+  return page;
+}
+
+// Waits for the main loop: the title the editor sets there (naming the
+// picture when `picture` is given) and the file list.
+export async function waitForMainLoop(page, picture = null) {
+  await waitFor('the main loop', async () => {
+    const title = await page.title();
+    return /palette \d+$/.test(title) && (!picture || picture.test(title));
+  }, 60000);
+  await waitFor('the file list', async () => (await fileList(page)).length > 0);
+}

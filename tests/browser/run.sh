@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests: installs puppeteer-core from package-lock.json when it is
-# missing or out of date, then runs page.test.mjs in Debian's Chromium.
+# missing or out of date, then runs each *.test.mjs in Debian's Chromium, one
+# after another (each starts its own browser).
 # usage: tests/browser/run.sh WEB_BUILD_DIR MODE13_BINARY
 # Exits 77 (skipped) when the page is not built or Chromium cannot start.
 set -euo pipefail
@@ -16,4 +17,14 @@ if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/
   npm ci --no-audit --no-fund --loglevel=error
   touch node_modules/.installed
 fi
-MODE13_WEB_BUILD=$web_build MODE13=$2 exec node page.test.mjs
+export MODE13_WEB_BUILD=$web_build MODE13=$2
+status=0
+for file in *.test.mjs; do
+  echo "# $file"
+  code=0
+  node "$file" || code=$?
+  # Skipped when the browser cannot start: then every file is.
+  [ "$code" -eq 77 ] && exit 77
+  [ "$code" -ne 0 ] && status=$code
+done
+exit $status

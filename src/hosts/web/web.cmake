@@ -32,7 +32,7 @@ foreach(sample ${MODE13_SAMPLES})
 endforeach()
 
 set(MODE13_PAGE_FILES)
-foreach(name index.html page.js page.css)
+foreach(name index.html page.js page.css storage.js)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${MODE13_WEB_DIR}/page/${name} ${CMAKE_BINARY_DIR}/${name}
@@ -54,7 +54,6 @@ target_link_options(mode13_web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[mode13_web_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
-  -lidbfs.js
   --js-library ${MODE13_WEB_DIR}/web_shim.js
   --preload-file ${CMAKE_BINARY_DIR}/pack@/)
 set_property(TARGET mode13_web APPEND PROPERTY LINK_DEPENDS ${MODE13_WEB_DIR}/web_shim.js)

@@ -21,7 +21,6 @@ constexpr int64_t kFrameInterval = 1'000'000'000 / 60;  // nanoseconds
 // Waits shorter than this are spun out: a browser's timers are late by a few
 // milliseconds, more than a short wait lasts.
 constexpr int64_t kShortestTimedWait = 8'000'000;
-constexpr int64_t kToneStall = 1'000'000'000;
 // How long an idle editor that does not watch the clock sleeps at most: the
 // next input event wakes it anyway.
 constexpr int64_t kLongestIdleSleepMicros = 1'000'000;
@@ -111,14 +110,19 @@ void WebHost::Wait(Machine& machine, double milliseconds) {
 }
 
 void WebHost::QueueTone(double frequency, double ticks) {
-  // A full queue drains as it plays; a page whose sound has stopped (a tab in
-  // the background) would hold the editor for ever, so the tone is dropped
-  // after a second of waiting.
+  // A full queue drains as it plays (on the page's clock where the audio
+  // clock stands still); no tone waits longer than it lasts, so a page whose
+  // sound has stopped never holds the editor for more than the tones' time.
+  const double seconds = ToneSeconds(ticks);
   const int64_t start = NowNanos();
-  while (mode13_web_tone(frequency, ToneSeconds(ticks)) == 0) {
-    if (NowNanos() - start > kToneStall) return;
+  while (mode13_web_tone(frequency, seconds) == 0) {
+    if (NowNanos() - start > static_cast<int64_t>(seconds * 1e9)) return;
     mode13_web_sleep(2);
   }
+}
+
+void WebHost::OnMouseMoved(int /*x*/, int /*y*/) {
+  pointer_.ProgramMove();
 }
 
 std::string WebHost::TakeDroppedFile() {
@@ -167,6 +171,7 @@ void WebHost::SleepWhileIdle(Machine& machine, int64_t now) {
 
 void WebHost::TakeEvents(Machine& machine) {
   buttons_.ForgetStale(machine.Mouse(), NowNanos() / 1'000'000);
+  if (options_.mouse) pointer_.BeginIntake(machine.Mouse());
   int32_t numbers[web_event::kNumbers] = {};
   char text[256];
   for (;;) {
@@ -178,7 +183,7 @@ void WebHost::TakeEvents(Machine& machine) {
         break;
       case web_event::kMouseMove:
         if (options_.mouse) {
-          MovePointer(machine.Mouse(), DriverFromWindow(placement_, numbers[0], numbers[1]));
+          pointer_.RealMove(machine.Mouse(), DriverFromWindow(placement_, numbers[0], numbers[1]));
         }
         break;
       case web_event::kMouseButton: {

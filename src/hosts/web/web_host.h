@@ -18,6 +18,7 @@
 #include "hosts/display/render.h"
 #include "hosts/input/key_translation.h"
 #include "hosts/input/mouse_buttons.h"
+#include "hosts/input/pointer.h"
 #include "hosts/pacing/host_clock.h"
 #include "hosts/pacing/idle_detector.h"
 #include "platform/host.h"
@@ -41,6 +42,7 @@ class WebHost : public Host {
   int64_t MicrosSinceMidnight() override;
   void Wait(Machine& machine, double milliseconds) override;
   void QueueTone(double frequency, double ticks) override;
+  void OnMouseMoved(int x, int y) override;
   std::string TakeDroppedFile() override;
   void ShowStatus(const WorkStatus& status) override;
 
@@ -66,6 +68,7 @@ class WebHost : public Host {
   std::optional<PsfFont> font_;
   KeyStream keys_;
   MouseButtons buttons_;  // on the host clock's milliseconds
+  PointerFollow pointer_;
   DisplaySnapshot shown_;
   RgbImage frame_;                  // the size of what is shown
   std::vector<uint8_t> rgba_dark_;  // the display with the cursor dark, and lit

@@ -1,19 +1,38 @@
 // mode13 in a web page: the editor on the page's file system, with the web host.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/web/web_host.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "platform/text_console.h"
 
+namespace {
+
+constexpr char kFolder[] = "/files";
+
+// A word of the command line that names a file of the page's folder is the
+// picture to load after the start-up, as the window's command line has it.
+bool NamesFile(const std::string& word) {
+  std::error_code error;
+  return word.find('/') == std::string::npos &&
+         std::filesystem::is_regular_file(std::string(kFolder) + "/" + word, error);
+}
+
+}  // namespace
+
 // The page passes the words of its address's query as arguments: the window's
-// --square-pixels and --no-mouse, and the program's own command line (/Q).
+// --square-pixels and --no-mouse, the program's own command line (/Q), and a
+// picture of the page's files to load (index.html?sunset.pcx).
 int main(int argc, char** argv) {
   mode13::WebHostOptions options;
   std::string command_line;
+  std::string picture;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--square-pixels") {
@@ -23,14 +42,15 @@ int main(int argc, char** argv) {
     } else {
       if (!command_line.empty()) command_line += ' ';
       command_line += arg;
+      if (picture.empty() && NamesFile(arg)) picture = mode13::HostNameToCp437(arg);
     }
   }
   mode13::WebHost host(options);
-  mode13::Machine machine(host, mode13::DosFiles("/files"));
+  mode13::Machine machine(host, mode13::DosFiles(kFolder));
   auto editor = std::make_unique<mode13::Editor>(machine);
   int status = 0;
   try {
-    mode13::RunEditor(*editor, command_line);
+    mode13::RunEditor(*editor, command_line, picture);
   } catch (const mode13::ProgramEnd& end) {
     status = end.exit_status;
   }

@@ -37,6 +37,8 @@ void mode13_web_sleep(int milliseconds);
 int mode13_web_tone(double frequency, double seconds);
 // Sets the page's title (UTF-8).
 void mode13_web_title(const char* text);
+// Whether the editor holds unsaved work (the page warns before it is left).
+void mode13_web_unsaved(int unsaved);
 // The program has ended with `status`; `text` is what it printed last.
 void mode13_web_ended(int status, const char* text);
 }
