@@ -3,7 +3,7 @@
 // the page's display shows.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
@@ -234,4 +234,37 @@ export async function waitForMainLoop(page, picture = null) {
     return /palette \d+$/.test(title) && (!picture || picture.test(title));
   }, 60000);
   await waitFor('the file list', async () => (await fileList(page)).length > 0);
+}
+
+// The canvas point (CSS pixels) in the middle of screen pixel (x, y).
+export async function screenPointOf(page, x, y) {
+  return page.evaluate((sx, sy) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    let w = canvas.width;
+    let h = Math.floor((canvas.width * 3 + 2) / 4);
+    if (h > canvas.height) {
+      h = canvas.height;
+      w = Math.min(canvas.width, Math.floor((canvas.height * 4 + 1) / 3));
+    }
+    const x0 = Math.floor((canvas.width - w) / 2);
+    const y0 = Math.floor((canvas.height - h) / 2);
+    const scale = box.width / canvas.width;
+    return [box.left + (x0 + (sx + 0.5) * w / 320) * scale, box.top + (y0 + (sy + 0.5) * h / 200) * scale];
+  }, x, y);
+}
+
+// The headless host after `script` (its script language) in `folder`, with
+// the sample pictures and `files` (a path, or [path, the name to give it]),
+// started with `args`: its dump folder.
+export function headlessDump({ mode13, source, folder, script, files = [], args = [] }) {
+  mkdirSync(folder);
+  cpSync(join(source, 'samples'), folder, { recursive: true });
+  for (const file of files) {
+    const [from, name] = Array.isArray(file) ? file : [file, file.split('/').pop()];
+    cpSync(from, join(folder, name));
+  }
+  writeFileSync(join(folder, 'script.txt'), script);
+  execFileSync(mode13, ['--script', 'script.txt', '--dump', 'dump', ...args], { cwd: folder, stdio: 'ignore' });
+  return join(folder, 'dump');
 }
