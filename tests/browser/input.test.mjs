@@ -254,6 +254,39 @@ test('a suspended audio device: tones take their own time, not a second each', a
   await page.close();
 });
 
+test('accessibility: a keyboard reaches Add files, links name their file, the text screen is offered', async () => {
+  const page = await openEditor(browser, server.url, problems, '?sunset.pcx');
+  await title(page, /sunset\.pcx/);
+  await page.focus('#screen');
+  let reached = false;
+  for (let i = 0; i < 40 && !reached; ++i) {
+    await page.keyboard.press('Tab');
+    reached = await page.evaluate(() => document.activeElement.id === 'add-files');
+  }
+  assert.ok(reached, 'Tab reaches Add files');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('Enter')]);
+  await chooser.accept([join(SOURCE, 'tests/corpus/bmp/bmpsuite-2.8/g/pal8.bmp')]);
+  await waitFor('pal8.bmp in the file list', async () => (await fileList(page)).some((f) => f.name === 'pal8.bmp'));
+  const tree = await page.accessibility.snapshot({ interestingOnly: true });
+  const named = [];
+  const walk = (node) => {
+    if (node.role === 'link') named.push(node.name);
+    (node.children || []).forEach(walk);
+  };
+  walk(tree);
+  assert.ok(named.includes('Download pal8.bmp') && named.includes('Download sunset.pcx'), named.join(', '));
+  assert.equal(await page.$eval('#status', (status) => status.getAttribute('role')), 'status');
+  // The help's text, for a screen reader: all 25 rows.
+  await page.focus('#screen');
+  await typeKeys(page, 'F1');
+  await waitFor('the help in the text element', () => page.$eval('#text-screen',
+    (element) => element.textContent.includes('Ctrl+R = Reload current image')));
+  assert.equal((await page.$eval('#text-screen', (element) => element.textContent)).split('\n').length, 25);
+  await typeKeys(page, 'Escape');
+  await waitFor('no text on the picture', () => page.$eval('#text-screen', (element) => element.textContent === ''));
+  await page.close();
+});
+
 test('the pages reported no errors', () => {
   assert.deepEqual(problems, []);
 });

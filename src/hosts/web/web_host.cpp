@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "hosts/audio/tone_synth.h"
+#include "hosts/display/screen_text.h"
 #include "hosts/display/window_title.h"
 #include "hosts/input/dom_keys.h"
 #include "hosts/input/pointer.h"
@@ -221,6 +222,7 @@ void WebHost::OnKey(Machine& machine, const int32_t* numbers, const char* code) 
 }
 
 bool WebHost::PresentIfChanged(Machine& machine, int64_t now) {
+  MirrorText(machine);
   const bool cursor_lit = CursorBlinkOn(now / 1000);
   const DisplayUpdate update = shown_.Update(machine, cursor_lit);
   if (update.change == DisplayChange::kPicture) {
@@ -245,6 +247,14 @@ void WebHost::Show(const std::vector<uint8_t>& rgba) {
   placement_ = FitPicture(size[0], size[1], options_.square_pixels);
   mode13_web_show(rgba.data(), frame_.width, frame_.height, placement_.x, placement_.y,
                   placement_.w, placement_.h);
+}
+
+void WebHost::MirrorText(Machine& machine) {
+  if (!display_) return;
+  std::string text = ScreenText(machine);
+  if (text == text_shown_) return;
+  text_shown_ = std::move(text);
+  mode13_web_text(text_shown_.c_str());
 }
 
 }  // namespace mode13

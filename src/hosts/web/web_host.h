@@ -62,6 +62,8 @@ class WebHost : public Host {
   bool PresentIfChanged(Machine& machine, int64_t now);
   void Show(const std::vector<uint8_t>& rgba);
   void SleepWhileIdle(Machine& machine, int64_t now);
+  // Gives the page the text screen's rows for a screen reader when they changed.
+  void MirrorText(Machine& machine);
 
   WebHostOptions options_;
   bool display_ = false;
@@ -80,6 +82,7 @@ class WebHost : public Host {
   bool clock_watched_ = true;  // the editor read the clock since it last slept
   bool redraw_ = false;
   std::string dropped_;
+  std::string text_shown_;
 };
 
 }  // namespace mode13

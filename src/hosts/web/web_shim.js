@@ -274,6 +274,10 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(text);
   },
 
+  mode13_web_text: function(text) {
+    if (Module['onText']) Module['onText'](UTF8ToString(text));
+  },
+
   mode13_web_unsaved__deps: ['$Mode13Web'],
   mode13_web_unsaved: function(unsaved) {
     Mode13Web.unsaved = unsaved !== 0;

@@ -328,6 +328,10 @@ var Module = {
     document.getElementById('start-again').hidden = false;
     document.getElementById('start-again').focus();
   },
+  // What the text screen shows, for screen readers.
+  onText: function(text) {
+    document.getElementById('text-screen').textContent = text;
+  },
   print: function(text) { console.log(text); },
   printErr: function(text) { console.warn(text); },
 };
