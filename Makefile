@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds and runs every test
 # and for the page:
 #   make web        builds the editor as a web page in build-web/
+#   make web-single builds the page as one file, build-web/mode13.html, that starts from disk
 #   make serve-web  builds it and serves it on http://127.0.0.1:8013/
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8013
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps serve-web
+.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps web-single serve-web
 
 run: build
 	cd samples && ../$(BUILD)/mode13 $(ARGS)
@@ -36,6 +37,9 @@ web-deps:
 web: web-deps
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODE13_SDL=OFF -DMODE13_TESTS=OFF
 	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-single: web
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target mode13_single
 
 serve-web: web
 	@echo "mode13 in the browser: http://127.0.0.1:$(WEB_PORT)/"

@@ -293,6 +293,15 @@ function listenToPage() {
   });
 }
 
+// Offline use: the worker keeps the page's files (not where the page is a
+// file of its own, which needs none).
+function keepPageOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch(function(error) {
+    console.warn('mode13: the page will not work offline:', error);
+  });
+}
+
 // The words of the address's query are the program's arguments:
 // index.html?/Q&--square-pixels, index.html?sunset.pcx
 function argumentsFromAddress() {
@@ -313,6 +322,7 @@ var Module = {
     }).then(function() {
       watchWrites();
       listenToPage();
+      keepPageOffline();
       filesChanged();
       Module.removeRunDependency('mode13-files');
     });
