@@ -14,7 +14,7 @@ endfunction()
 
 inline_file("<style>\n" ${DIR}/page.css "</style>" style)
 string(REPLACE "<link rel=\"stylesheet\" href=\"page.css\">" "${style}" html "${html}")
-foreach(script storage.js page.js)
+foreach(script storage.js page.js touch.js)
   inline_file("<script>\n" ${DIR}/${script} "</script>" inlined)
   string(REPLACE "<script src=\"${script}\"></script>" "${inlined}" html "${html}")
 endforeach()

@@ -32,7 +32,7 @@ foreach(sample ${MODE13_SAMPLES})
 endforeach()
 
 set(MODE13_PAGE_FILES)
-foreach(name index.html page.js page.css storage.js manifest.webmanifest icon.svg)
+foreach(name index.html page.js page.css storage.js touch.js manifest.webmanifest icon.svg)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${MODE13_WEB_DIR}/page/${name} ${CMAKE_BINARY_DIR}/${name}

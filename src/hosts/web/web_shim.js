@@ -141,6 +141,26 @@ mergeInto(LibraryManager.library, {
       Mode13Web.fitCanvas();
     },
 
+    // A key of the page's own key row: `code` names its place as a key
+    // event does, `character` is its text (one character or '').
+    pressKey: function(code, character, shift, ctrl) {
+      Mode13Web.startAudio();
+      var chars = Array.from(character || '');
+      Mode13Web.push([1, (shift ? 1 : 0) | (ctrl ? 2 : 0),
+                      chars.length === 1 ? chars[0].codePointAt(0) : 0, 0, 0, code]);
+    },
+
+    // The pointer at a point of the page (a touch) and, when `button` is
+    // given (0 left, 1 middle, 2 right), that button clicked there.
+    pointAt: function(clientX, clientY, button) {
+      var p = Mode13Web.canvasPoint({clientX: clientX, clientY: clientY});
+      Mode13Web.push([2, p[0], p[1], 0, 0, '']);
+      if (button === undefined) return;
+      Mode13Web.startAudio();
+      Mode13Web.push([3, button, 1, 0, 0, '']);
+      Mode13Web.push([3, button, 0, 0, 0, '']);
+    },
+
     // A file the page put into the editor's folder after it was dropped onto
     // the display, by its name there.
     dropped: function(name) {

@@ -5,7 +5,7 @@
 
 var BUILD = '@MODE13_BUILD@';
 var CACHE = 'mode13-' + BUILD;
-var FILES = ['./', 'index.html', 'page.js', 'storage.js', 'page.css', 'mode13.js',
+var FILES = ['./', 'index.html', 'page.js', 'storage.js', 'touch.js', 'page.css', 'mode13.js',
              'mode13.wasm', 'mode13.data', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', function(event) {
