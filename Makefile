@@ -4,7 +4,7 @@
 # and for the page:
 #   make web        builds the editor as a web page in build-web/
 #   make web-single builds the page as one file, build-web/mode13.html, that starts from disk
-#   make serve-web  builds it and serves it on http://127.0.0.1:8013/
+#   make serve-web  builds it and serves it compressed on http://127.0.0.1:8013/
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
@@ -42,8 +42,7 @@ web-single: web
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target mode13_single
 
 serve-web: web
-	@echo "mode13 in the browser: http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	/usr/bin/python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)
 
 # The unit tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps

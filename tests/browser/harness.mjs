@@ -5,7 +5,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { cpSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -40,6 +40,29 @@ export async function serve(root, port = 0) {
     close: () => new Promise((resolve) => {
       server.close(resolve);
       server.closeAllConnections();
+    }),
+  };
+}
+
+// make serve-web's server (tools/serve_web.py) on `root` at a free port;
+// resolves to { url, close } once it listens.
+export async function serveCompressed(root) {
+  const script = join(import.meta.dirname, '../../tools/serve_web.py');
+  const child = spawn('/usr/bin/python3', [script, root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
+      if (found) resolve(found[0]);
+    });
+    child.on('exit', (code) => reject(new Error(`tools/serve_web.py ended (${code}): ${out}`)));
+  });
+  return {
+    url,
+    close: () => new Promise((resolve) => {
+      child.on('exit', resolve);
+      child.kill();
     }),
   };
 }
