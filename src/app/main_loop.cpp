@@ -73,7 +73,10 @@ void MainLoop(Editor& editor) {
     ReportWorkStatus(editor);
     while (!editor.machine.KeyAvailable()) {
       const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
-      if (!dropped.empty()) LoadNamedImage(editor, HostNameToCp437(dropped));
+      if (dropped.empty()) continue;
+      // The title names a dropped picture at once, not at the next key.
+      LoadNamedImage(editor, HostNameToCp437(dropped));
+      ReportWorkStatus(editor);
     }
     DispatchKey(editor, UpperKey(editor.machine.ReadKey()));
   }

@@ -15,7 +15,9 @@ class DroppingHost : public ScriptHost {
  public:
   using ScriptHost::ScriptHost;
   std::string TakeDroppedFile() override { return std::exchange(dropped, ""); }
+  void ShowStatus(const WorkStatus& status) override { shown = status; }
   std::string dropped = "caf\u00e9.bmp";
+  WorkStatus shown;  // what the title shows last
 };
 
 fixture::Bytes Picture(uint8_t colour) {
@@ -39,6 +41,14 @@ TEST(DroppedFile, LoadsLikeF3WhenNoPictureIsLoaded) {
   EXPECT_EQ(rig.editor().ScreenBuffer[0], 7);
   EXPECT_EQ(rig.editor().UndoBuffer[0], 7) << "the undo image is the loaded picture";
   EXPECT_EQ(rig.machine().Mode(), kGraphicsMode);
+}
+
+TEST(DroppedFile, TheTitleNamesItWithoutAnotherKey) {
+  BasicTestRig<DroppingHost> rig;
+  rig.WriteFile("caf\u00e9.bmp", Picture(7));
+  RunMainLoop(rig.editor());
+  EXPECT_EQ(rig.host().shown.file_name, rig.machine().Files().NameOnDisk("CAF\x82.BMP"));
+  EXPECT_FALSE(rig.host().shown.file_name.empty());
 }
 
 TEST(DroppedFile, AsksBeforeTheCurrentPictureIsLost) {
