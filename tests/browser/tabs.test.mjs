@@ -44,6 +44,7 @@ test('two tabs saving different files: both files kept after reloads', async () 
   await a.evaluate(() => page.store.settled());
   await b.evaluate(() => page.store.settled());
   for (const page of [a, b]) {
+    await page.bringToFront();  // the warning before leaving shows in the front tab
     await page.reload();
     await waitForMainLoop(page, /sunset/);
     const kept = await fileList(page);
@@ -53,6 +54,7 @@ test('two tabs saving different files: both files kept after reloads', async () 
     assert.ok(kept.some((file) => file.name === 'plasma.bmp' && !file.written), 'a sample, not marked');
   }
   // Clearing in A removes what A has, a file B saves afterwards stays.
+  await a.bringToFront();  // its question shows in the front tab
   await a.click('#clear-files');
   await a.evaluate(() => page.store.settled());
   assert.ok(!(await names(a)).includes('tab-b.BMP'));
@@ -63,6 +65,7 @@ test('two tabs saving different files: both files kept after reloads', async () 
   await typeKeys(b, 'F4', 'E', { text: 'later' }, 'Enter');
   await waitFor('later.BMP', async () => (await names(b)).includes('later.BMP'));
   await b.evaluate(() => page.store.settled());
+  await a.bringToFront();
   await a.reload();
   await waitForMainLoop(a, /sunset/);
   const kept = await names(a);
@@ -93,6 +96,45 @@ test('when the program ends: the banner, Start again, and Enter starts it again'
   await page.click('#start-again');
   await again;
   await waitForMainLoop(page, /sunset/);
+  await page.close();
+});
+
+test('leaving the page: a warning while a picture is loaded, none without one or after the end', async () => {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  const warnings = [];
+  let answer = 'accept';
+  page.on('dialog', (dialog) => {
+    if (dialog.type() === 'beforeunload') warnings.push(answer);
+    dialog[answer]();
+  });
+  // Leaves by a reload; resolves to whether the page was left.
+  const leave = async () => {
+    await page.evaluate(() => { window.stillHere = true; });
+    const seen = warnings.length;
+    const navigation = page.waitForNavigation({ timeout: 5000 }).then(() => true, () => false);
+    await page.evaluate(() => setTimeout(() => window.location.reload(), 0));
+    if (answer === 'dismiss') await waitFor('the warning', async () => warnings.length > seen);
+    const left = await navigation;
+    return { left, warned: warnings.length > seen };
+  };
+  await page.goto(server.url);
+  await waitForMainLoop(page);
+  await page.focus('#screen');
+  await typeKeys(page, '1');  // a person's key: browsers warn only after one
+  await page.evaluate(() => page.store.settled());
+  assert.deepEqual(await leave(), { left: true, warned: false }, 'no picture: no warning');
+  await waitForMainLoop(page);
+  await page.focus('#screen');
+  await typeKeys(page, 'F3', { text: 'sunset.pcx' }, 'Enter');
+  await waitFor('sunset.pcx loaded', async () => /sunset\.pcx/.test(await page.title()));
+  answer = 'dismiss';
+  assert.deepEqual(await leave(), { left: false, warned: true }, 'a picture: warned, and staying keeps it');
+  assert.ok(await page.evaluate(() => window.stillHere && /sunset/.test(document.title)));
+  answer = 'accept';
+  await typeKeys(page, 'Escape', 'y');
+  await waitFor('the end', () => page.evaluate(() => Module.mode13Web.ended));
+  assert.deepEqual(await leave(), { left: true, warned: false }, 'after the end: no warning');
   await page.close();
 });
 

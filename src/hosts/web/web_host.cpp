@@ -131,7 +131,11 @@ std::string WebHost::TakeDroppedFile() {
 }
 
 void WebHost::ShowStatus(const WorkStatus& status) {
-  if (display_) mode13_web_title(WindowTitle(status).c_str());
+  if (!display_) return;
+  mode13_web_title(WindowTitle(status).c_str());
+  // A loaded picture is work the editor asks about before F3 or Esc lose it;
+  // the page asks alike before it is left.
+  mode13_web_unsaved(status.file_name.empty() ? 0 : 1);
 }
 
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {
