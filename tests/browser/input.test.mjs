@@ -138,7 +138,7 @@ test('drops by kind: a palette file is only added, of several pictures the first
   await drop(page, '#screen', [['first.bmp', first], ['second.pcx', second]]);
   await waitFor('the question', async () => (await displayImage(page)).width !== 320);
   await typeKeys(page, 'y');  // the picture on show will be lost
-  // (The title follows at the next key: the window's rule, not the page's.)
+  await title(page, /first\.bmp/);  // at once, not at the next key
   const names = (await fileList(page)).map((file) => file.name);
   assert.ok(names.includes('first.bmp') && names.includes('second.pcx'), 'both pictures added');
   await shown(page, await expected(page, '5 wait 100 6 wait 100 F3 wait 1 y wait 1 "first.bmp" Enter wait 100',
@@ -284,6 +284,39 @@ test('accessibility: a keyboard reaches Add files, links name their file, the te
   assert.equal((await page.$eval('#text-screen', (element) => element.textContent)).split('\n').length, 25);
   await typeKeys(page, 'Escape');
   await waitFor('no text on the picture', () => page.$eval('#text-screen', (element) => element.textContent === ''));
+  await page.close();
+});
+
+test('typing at a prompt: code page 437 letters and AltGr characters as the window types them', async () => {
+  const page = await openEditor(browser, server.url, problems, '?sunset.pcx');
+  await title(page, /sunset\.pcx/);
+  await page.focus('#screen');
+  await typeKeys(page, 'F4', 'E');
+  // As layouts deliver them: a letter key of its own, a dead key's result,
+  // AltGr (reported as Ctrl+Alt on some systems).
+  const typed = [
+    { key: 'ä', code: 'Quote' },
+    { key: 'ö', code: 'Semicolon' },
+    { key: 'Dead', code: 'BracketRight' },
+    { key: 'é', code: 'KeyE' },
+    { key: 'ñ', code: 'Semicolon' },
+    { key: '@', code: 'KeyQ', ctrlKey: true, altKey: true, modifierAltGraph: true },
+    { key: '\\', code: 'Minus', modifierAltGraph: true },
+  ];
+  await page.evaluate((list) => {
+    for (const init of list) {
+      const screen = document.getElementById('screen');
+      screen.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+      screen.dispatchEvent(new KeyboardEvent('keyup', { bubbles: true, cancelable: true, ...init }));
+    }
+  }, typed);
+  const line = 'Enter filename: äöéñ@\\';
+  await waitFor('the name typed', () => page.$eval('#text-screen', (element, want) =>
+    element.textContent.split('\n').some((row) => row.trimEnd() === want), line));
+  // The headless host typing the same text shows the same line.
+  const dump = headlessDump({ mode13: MODE13, source: SOURCE, folder: join(work, `run${++runs}`),
+                              script: 'F4 wait 1 E wait 1 "äöéñ@\\\\" wait 100', args: ['sunset.pcx'] });
+  assert.equal(readFileSync(join(dump, 'transcript.txt'), 'utf8').trimEnd().split('\n').pop(), line);
   await page.close();
 });
 

@@ -1,14 +1,14 @@
 // The page without a network: installable (a manifest), its files kept by a
 // service worker per build (an update never shows the old page), the editor
 // started and the files there after the server stopped; and the one-file
-// page opened from disk.
+// page opened from disk; make serve-web's compression.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { serve, launch, waitFor, fileList, typeKeys, openEditor, waitForMainLoop } from './harness.mjs';
+import { serve, serveCompressed, launch, waitFor, fileList, typeKeys, openEditor, waitForMainLoop } from './harness.mjs';
 
 const SOURCE = resolve(import.meta.dirname, '../..');
 const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
@@ -105,6 +105,29 @@ test('the one-file page starts from a file', { skip: !existsSync(join(WEB_BUILD,
   console.log(`the one-file page from disk: files ${kept ? 'kept' : 'not kept'}; note "${note}"`);
   assert.ok(kept !== (note.includes('keeps no files')), `kept ${kept}, note "${note}"`);
   await page.close();
+});
+
+test('make serve-web sends the page compressed, and it starts', async () => {
+  const compressing = await serveCompressed(WEB_BUILD);
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  const encodings = {};
+  page.on('response', (response) => {
+    encodings[new URL(response.url()).pathname] = response.headers()['content-encoding'] || 'none';
+  });
+  await page.goto(compressing.url + '?sunset.pcx');
+  await waitForMainLoop(page, /sunset/);
+  for (const file of ['/mode13.wasm', '/mode13.js', '/mode13.data', '/page.js']) {
+    assert.equal(encodings[file], 'gzip', file);
+  }
+  // Unpacked, the file's own bytes.
+  const bytes = await page.evaluate(async () => {
+    const response = await fetch('mode13.wasm', { cache: 'no-store' });
+    return Array.from(new Uint8Array(await response.arrayBuffer()));
+  });
+  assert.ok(Buffer.from(bytes).equals(readFileSync(join(WEB_BUILD, 'mode13.wasm'))), 'the same bytes');
+  await page.close();
+  await compressing.close();
 });
 
 test('the pages reported no errors', () => {
