@@ -264,7 +264,10 @@ test('accessibility: a keyboard reaches Add files, links name their file, the te
     reached = await page.evaluate(() => document.activeElement.id === 'add-files');
   }
   assert.ok(reached, 'Tab reaches Add files');
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('Enter')]);
+  const choosing = page.waitForFileChooser();
+  // A round trip after it: the browser has begun to catch the chooser before Enter opens it.
+  await page.evaluate(() => document.activeElement.id);
+  const [chooser] = await Promise.all([choosing, page.keyboard.press('Enter')]);
   await chooser.accept([join(SOURCE, 'tests/corpus/bmp/bmpsuite-2.8/g/pal8.bmp')]);
   await waitFor('pal8.bmp in the file list', async () => (await fileList(page)).some((f) => f.name === 'pal8.bmp'));
   const tree = await page.accessibility.snapshot({ interestingOnly: true });
