@@ -5,18 +5,24 @@
 #   make web        builds the editor as a web page in build-web/
 #   make web-single builds the page as one file, build-web/mode13.html, that starts from disk
 #   make serve-web  builds it and serves it compressed on http://127.0.0.1:8013/
+# and for installing:
+#   make deb        builds the Debian package mode13_VERSION_ARCH.deb here
+#   make install    installs into PREFIX (default /usr/local), under DESTDIR if set
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
+PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
-           python3 python3-pil python3-xlib xvfb xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev
+           python3 python3-pil python3-xlib xvfb xfonts-base xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev \
+           dpkg-dev lintian desktop-file-utils appstream man-db groff-base
 # The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
 WEB_PACKAGES = emscripten node-acorn chromium
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8013
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps web-single serve-web
+PREFIX ?= /usr/local
+
+.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps web-single serve-web install deb icons
 
 run: build
 	cd samples && ../$(BUILD)/mode13 $(ARGS)
@@ -27,6 +33,15 @@ test: build web
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The package of the normal build directory, copied here for apt install ./mode13_*.deb.
+deb: build
+	rm -f $(BUILD)/mode13_*.deb
+	cd $(BUILD) && cpack
+	cp $(BUILD)/mode13_*.deb .
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
@@ -71,6 +86,9 @@ docs: build web
 
 samples:
 	/usr/bin/python3 tools/make_samples.py samples
+
+icons:
+	/usr/bin/python3 tools/make_icons.py packaging/icons/hicolor
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench $(WEB_BUILD)

@@ -1,7 +1,8 @@
 // GIF reading, ours against giflib decoding to colour indices on the same
 // bytes: the samples, the single-image pictures of the corpus together, and
-// pictures made with ImageMagick at build time (large photos, a flat logo,
-// plasma, files under 1 KB, a 1 x 65535 picture; each interlaced and not).
+// pictures made at build time with ImageMagick (large photos, a flat logo,
+// plasma, files under 1 KB; each interlaced and not) and with giflib (a
+// 1 x 65535 picture, interlaced and not, and random-colour noise).
 // Two rows per file: "read" is our whole reader (colour tables through the
 // ports, the image drawn onto the screen, reduced where the picture is large),
 // "LZW" is our decoder writing every colour index of every image out. Each
@@ -230,10 +231,10 @@ int AppendBytes(GifFileType* gif, const GifByteType* bytes, int count) {
   return count;
 }
 
-// A 1 x 65535 grey ramp with some noise, encoded by giflib (ImageMagick's
-// size limits refuse a picture this tall).
-Bytes TallPicture(bool interlaced) {
-  constexpr int kHeight = 65535;
+// A picture of `width` x `height` colour indices (picture order) with a grey
+// 256-entry table, encoded by giflib.
+Bytes GiflibEncoded(int width, int height, bool interlaced,
+                    const std::vector<GifPixelType>& pixels) {
   Bytes bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendBytes, &error);
@@ -242,24 +243,46 @@ Bytes TallPicture(bool interlaced) {
     const auto level = static_cast<GifByteType>(i);
     colours->Colors[i] = GifColorType{level, level, level};
   }
-  bool ok = EGifPutScreenDesc(gif, 1, kHeight, 8, 0, colours) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, 1, kHeight, interlaced, nullptr) == GIF_OK;
-  uint32_t noise = 1;
-  std::vector<GifPixelType> column(kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    noise = noise * 1103515245 + 12345;
-    column[static_cast<size_t>(y)] =
-        static_cast<GifPixelType>(std::clamp(y / 256 + static_cast<int>(noise >> 29) - 4, 0, 255));
-  }
+  bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, colours) == GIF_OK &&
+            EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr) == GIF_OK;
   for (int pass = 0; ok && pass < (interlaced ? 4 : 1); ++pass) {
-    for (int y = interlaced ? kPassStart[pass] : 0; ok && y < kHeight;
+    for (int y = interlaced ? kPassStart[pass] : 0; ok && y < height;
          y += interlaced ? kPassStep[pass] : 1) {
-      ok = EGifPutLine(gif, &column[static_cast<size_t>(y)], 1) == GIF_OK;
+      auto* row = const_cast<GifPixelType*>(&pixels[static_cast<size_t>(y) * width]);
+      ok = EGifPutLine(gif, row, width) == GIF_OK;
     }
   }
   GifFreeMapObject(colours);
   EGifCloseFile(gif, &error);
   return ok ? bytes : Bytes{};
+}
+
+uint32_t NextNoise(uint32_t& state) {
+  state = state * 1103515245 + 12345;
+  return state;
+}
+
+// A 1 x 65535 grey ramp with some noise (ImageMagick's size limits refuse a
+// picture this tall).
+Bytes TallPicture(bool interlaced) {
+  constexpr int kHeight = 65535;
+  uint32_t noise = 1;
+  std::vector<GifPixelType> column(kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    column[static_cast<size_t>(y)] = static_cast<GifPixelType>(
+        std::clamp(y / 256 + static_cast<int>(NextNoise(noise) >> 29) - 4, 0, 255));
+  }
+  return GiflibEncoded(1, kHeight, interlaced, column);
+}
+
+// 1920 x 1200 pixels of random colour indices: nearly every code is a new
+// string of two, and the table fills and is cleared again and again.
+Bytes NoisePicture() {
+  constexpr int kWidth = 1920, kHeight = 1200;
+  uint32_t noise = 7;
+  std::vector<GifPixelType> pixels(static_cast<size_t>(kWidth) * kHeight);
+  for (GifPixelType& pixel : pixels) pixel = static_cast<GifPixelType>(NextNoise(noise) >> 24);
+  return GiflibEncoded(kWidth, kHeight, false, pixels);
 }
 
 struct Rig {
@@ -376,6 +399,7 @@ int main(int argc, char** argv) {
   for (const bool interlaced : {false, true}) {
     cases.push_back({interlaced ? "1x65535 interlaced" : "1x65535", {TallPicture(interlaced)}});
   }
+  cases.push_back({"noise 1920x1200", {NoisePicture()}});
   for (const Case& c : cases) {
     if (c.name.find(only) != std::string::npos) Measure(c, repetitions);
   }

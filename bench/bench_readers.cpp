@@ -42,7 +42,7 @@ uint32_t Le(const Bytes& bytes, size_t at, size_t width) {
 void PlainBmp(const Bytes& bytes, Machine& machine) {
   const int width = static_cast<int>(Le(bytes, 18, 4));
   const int height = static_cast<int>(Le(bytes, 22, 4));
-  const size_t table = 14 + std::max<uint32_t>(Le(bytes, 14, 4), 40);
+  const size_t table = BmpColourTableOffset(Le(bytes, 14, 4));
   DacTable& colours = machine.GetDac().MutableTable();
   for (size_t i = 0; i < 256; ++i) {
     for (size_t c = 0; c < 3; ++c) {

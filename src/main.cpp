@@ -1,15 +1,20 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
+#include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "app/startup.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
-#include "app/startup.h"
+#include "hosts/launch/menu_start.h"
 #include "hosts/script/script_host.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -28,12 +33,17 @@ constexpr const char* kUsage =
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
     "  --no-mouse         run as if no mouse were installed\n"
-    "  --scale N          window size: N times 320 x 240 (default 3)\n"
+    "  --scale N          window size: N times 320 x 240, 320 x 200 with --square-pixels\n"
+    "                     (default 3; at most the desktop's free area)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
+    "  --from-menu [FILE] started from the desktop: work in FILE's folder and load it,\n"
+    "                     else in the Pictures folder (or home); FILE is taken whole\n"
     "  --help             this list\n"
-    "  --version          the program's version\n";
+    "  --version          the program's version\n"
+    "environment:\n"
+    "  MODE13_FONT=FILE   the text screen's console font (PSF, .psf or .psf.gz, 8 x 16)\n";
 
 struct Options {
   std::string script;
@@ -48,6 +58,9 @@ struct Options {
   // program's own command line, searched for "/Q".
   std::string command_line;
   std::string picture;
+  // --from-menu and the file the desktop passed with it (host text).
+  bool from_menu = false;
+  std::string menu_file;
 };
 
 bool HoldsQuietSwitch(const std::string& arg) {
@@ -55,6 +68,32 @@ bool HoldsQuietSwitch(const std::string& arg) {
     if (arg[i] == '/' && (arg[i + 1] == 'q' || arg[i + 1] == 'Q')) return true;
   }
   return false;
+}
+
+bool RefuseTwoPictures(const std::string& first, const std::string& second, int& exit_status) {
+  std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s", first.c_str(),
+               second.c_str(), kUsage);
+  exit_status = 2;
+  return false;
+}
+
+// An argument naming an existing picture file is loaded, even when its path
+// holds "/Q" ("pics/quay.bmp"); it still counts for the switch.
+bool NamesPicture(const std::string& arg) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(arg, error)) return false;
+  std::string extension = std::filesystem::path(arg).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".bmp" || extension == ".pcx" || extension == ".gif";
+}
+
+// A whole number of at least 1, nothing else ("3", not "3x" or "0").
+bool ParseScale(const std::string& text, int& scale) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return false;
+  scale = value;
+  return true;
 }
 
 // Returns false (after printing why) when the arguments cannot be used.
@@ -78,16 +117,28 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
-               : arg == "--scaling" ? value(options.scaling) && mode13::ParseScaling(options.scaling)
-                                 : false) {
+               : arg == "--scaling"
+                   ? value(options.scaling) && mode13::ParseScaling(options.scaling)
+               : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
+                                  : false) {
+    } else if (arg == "--from-menu") {
+      // The desktop passes the file as one whole (absolute) name: no "/Q" is
+      // looked for in it, and it never starts with "--".
+      options.from_menu = true;
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+        options.menu_file = argv[++i];
+      }
     } else if (arg == "--no-mouse") {
       options.mouse = false;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--square-pixels") {
       options.square_pixels = true;
-    } else if (arg == "--scale" && value(scale) && std::atoi(scale.c_str()) >= 1) {
-      options.scale = std::atoi(scale.c_str());
+    } else if (arg == "--scale" || arg == "--scaling") {
+      // A value that is missing or not one of the option's.
+      std::fprintf(stderr, "mode13: bad value for %s\n%s", arg.c_str(), kUsage);
+      exit_status = 2;
+      return false;
     } else if (arg.starts_with("--")) {
       std::fprintf(stderr, "mode13: bad option %s\n%s", arg.c_str(), kUsage);
       exit_status = 2;
@@ -95,17 +146,32 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else {
       if (!options.command_line.empty()) options.command_line += ' ';
       options.command_line += arg;
-      if (HoldsQuietSwitch(arg)) continue;
-      if (!options.picture.empty()) {
-        std::fprintf(stderr, "mode13: one picture at a time (%s and %s)\n%s",
-                     options.picture.c_str(), arg.c_str(), kUsage);
-        exit_status = 2;
-        return false;
-      }
+      if (HoldsQuietSwitch(arg) && !NamesPicture(arg)) continue;
+      if (!options.picture.empty()) return RefuseTwoPictures(options.picture, arg, exit_status);
       options.picture = mode13::HostNameToCp437(arg);
     }
   }
+  if (!options.menu_file.empty() && !options.picture.empty()) {
+    return RefuseTwoPictures(options.menu_file, options.picture, exit_status);
+  }
   return true;
+}
+
+// A start from the desktop works in the folder chosen for it; the picture's
+// name is then relative to that folder.
+void EnterDesktopStartPlace(Options& options) {
+  const char* home = std::getenv("HOME");
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  std::error_code error;
+  const mode13::DesktopEnvironment environment{std::filesystem::current_path(error),
+                                               home ? home : "", config_home ? config_home : ""};
+  const mode13::StartPlace place = mode13::DesktopStartPlace(options.menu_file, environment);
+  // The host's own file options keep meaning the names given.
+  for (std::string* path : {&options.script, &options.dump, &options.shot}) {
+    if (!path->empty()) *path = (environment.current / *path).string();
+  }
+  std::filesystem::current_path(place.folder, error);  // stays where it was if that fails
+  if (!place.picture.empty()) options.picture = mode13::HostNameToCp437(place.picture);
 }
 
 int Run(mode13::Host& host, const Options& options) {
@@ -159,6 +225,7 @@ int main(int argc, char** argv) {
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
+  if (options.from_menu) EnterDesktopStartPlace(options);
   if (!options.script.empty()) return RunScript(options);
 #ifdef MODE13_HAVE_SDL
   mode13::SdlHostOptions sdl_options;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/palette_bank.h"
+#include "editor/unsaved_work.h"
 #include "platform/frame.h"
 #include "platform/machine.h"
 
@@ -33,6 +34,12 @@ struct Editor {
   bool ClipboardFull = false;
   int ClipWidth = 0;
   int ClipHeight = 0;
+
+  // For the host, beside the display: CurrentFileName as the directory spells
+  // it (UTF-8), resolved once when the picture loaded, and the work that
+  // closing the display would lose.
+  std::string CurrentFileNameOnDisk;
+  UnsavedWork Unsaved;
 
   std::mt19937 Random{0};
 };

@@ -9,6 +9,8 @@ namespace mode13 {
 
 constexpr int kPaletteCount = 11;
 constexpr int kScratchPalette = 10;
+// 6..9 are the user's palettes, the only ones the palette editor changes.
+constexpr int kFirstUserPalette = 6;
 
 class PaletteBank {
  public:
@@ -18,9 +20,12 @@ class PaletteBank {
   uint8_t operator()(int palette, int component, int entry) const {
     return data_[palette][component - 1][entry];
   }
+  // The 768 intensities of one palette, component by component.
+  using Colours = std::array<std::array<uint8_t, 256>, 3>;
+  const Colours& Palette(int palette) const { return data_[palette]; }
 
  private:
-  std::array<std::array<std::array<uint8_t, 256>, 3>, kPaletteCount> data_{};
+  std::array<Colours, kPaletteCount> data_{};
 };
 
 }  // namespace mode13

@@ -1,16 +1,30 @@
 #include "editor/work_status.h"
 
 namespace mode13 {
+namespace {
 
-void ReportWorkStatus(Editor& editor, int entry, std::array<uint8_t, 3> colour) {
-  WorkStatus status;
-  if (!editor.CurrentFileName.empty()) {
-    status.file_name = editor.machine.Files().NameOnDisk(editor.CurrentFileName);
+constexpr const char* kSeparator = " \u2014 ";  // an em dash between blanks
+
+}  // namespace
+
+std::string StatusText(const WorkStatus& status) {
+  std::string text;
+  if (!status.file_name.empty()) text += status.file_name + kSeparator;
+  text += "palette " + std::to_string(status.palette);
+  if (status.entry >= 0) {
+    text += kSeparator + std::string("entry ") + std::to_string(status.entry) + ":";
+    for (uint8_t value : status.colour) text += " " + std::to_string(value);
   }
+  return text;
+}
+
+void ReportWorkStatus(Editor& editor, int entry, std::array<uint8_t, 3> colour, bool editing) {
+  WorkStatus status;
+  status.file_name = editor.CurrentFileNameOnDisk;
   status.palette = editor.CurrentPalette;
   status.entry = entry;
   if (entry >= 0) status.colour = colour;
-  editor.machine.ShowStatus(status);
+  editor.machine.ShowStatus({StatusText(status), editing || editor.Unsaved.Any()});
 }
 
 }  // namespace mode13

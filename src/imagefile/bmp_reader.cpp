@@ -1,9 +1,10 @@
 // BMP file layout used here (little-endian): 0 "BM"; 2 file size (u32);
 // 10 offset of the pixel data (i32); 18 width, 22 height (i32, a negative
 // height is top-down and refused); 26 planes (u16); 28 bits per pixel (u16);
-// 30 compression (u32, 0 = none); 14 the info header's size (40, or 108 and
-// 124 for the later versions); after the info header the colour table,
-// 256 x (blue, green, red, reserved). Rows are stored bottom-up, each padded
+// 30 compression (u32, 0 = none); 14 the info header's size (40 for the
+// first version, 52, 56, 64, 108 and 124 for the later ones); the colour table,
+// 256 x (blue, green, red, reserved), where the reader rule
+// BmpColourTablePosition (imagefile/reader_rules.h) puts it. Rows are stored bottom-up, each padded
 // to a multiple of 4 bytes.
 #include "imagefile/bmp_reader.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kColourTableSize = 1024;
+// Version 3 and its two extensions, the OS/2 version 2 header, versions 4 and 5.
+constexpr uint32_t kInfoHeaderSizesOfVersions[] = {40, 52, 56, 64, 108, 124};
 
 ReaderResult CheckHeader(const ByteSource& file, int placement_x, int placement_y) {
   const int32_t width = static_cast<int32_t>(file.U32At(18));
@@ -39,7 +42,9 @@ ReaderResult CheckHeader(const ByteSource& file, int placement_x, int placement_
   return kReadOk;
 }
 
-void LoadColourTable(Dac& dac, std::span<const uint8_t> table) {
+// The table's (blue, green, red, reserved) quads into the DAC's entries
+// 0..255; bytes missing at the end of the file read as zeros.
+void SetDacFromColourQuads(Dac& dac, std::span<const uint8_t> table) {
   auto at = [&](size_t i) { return i < table.size() ? table[i] : 0; };
   for (int i = 0; i < 256; ++i) {
     const size_t base = static_cast<size_t>(i) * 4;
@@ -49,6 +54,13 @@ void LoadColourTable(Dac& dac, std::span<const uint8_t> table) {
 
 }  // namespace
 
+size_t BmpColourTableOffset(uint32_t info_header_size) {
+  for (const uint32_t size : kInfoHeaderSizesOfVersions) {
+    if (info_header_size == size) return kFileHeaderSize + size;
+  }
+  return kFileHeaderSize + kInfoHeaderSize;
+}
+
 ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
                        int placement_y) {
   ByteSource file(bytes);
@@ -56,10 +68,8 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
   const int width = static_cast<int>(file.U32At(18));
   const int height = static_cast<int>(file.U32At(22));
 
-  // The colours follow the info header, also when a later version made it longer.
-  const size_t info_size = std::max<size_t>(file.U32At(kFileHeaderSize), kInfoHeaderSize);
-  file.Seek(kFileHeaderSize + info_size);
-  LoadColourTable(machine.GetDac(), file.Take(kColourTableSize));
+  file.Seek(BmpColourTableOffset(file.U32At(kFileHeaderSize)));
+  SetDacFromColourQuads(machine.GetDac(), file.Take(kColourTableSize));
 
   const int32_t pixel_offset = static_cast<int32_t>(file.U32At(10));
   if (pixel_offset < 0) return file_error::kBadFileName;  // the file layer's answer to such a seek

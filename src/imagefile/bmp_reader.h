@@ -1,6 +1,7 @@
 #pragma once
 // Reader of uncompressed 8-bit BMP pictures of up to 320 x 200 pixels, drawn
 // straight onto the screen. Positive results are file error numbers.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,5 +25,9 @@ ReaderResult ReadBmp(Editor& editor, const std::string& name, int placement_x, i
 // The reader's work on the bytes of an opened file.
 ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> file, int placement_x,
                        int placement_y);
+
+// Where the colour table starts for the info header's size field: after the
+// info header for the sizes of the BMP versions, else at 54.
+size_t BmpColourTableOffset(uint32_t info_header_size);
 
 }  // namespace mode13

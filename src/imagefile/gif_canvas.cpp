@@ -12,14 +12,14 @@ constexpr int kPassStep[] = {8, 8, 4, 2};
 }  // namespace
 
 GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent,
-                     bool pass_over)
+                     CoveredRows covered)
     : screen_(screen),
       image_(image),
       reduction_(reduction),
       transparent_(transparent >= 0 && transparent <= 255 ? transparent : -1),
-      pass_over_(pass_over && reduction > 1 && transparent_ < 0),
-      complete_(image.width <= 0 || image.height <= 0) {
-  if (complete_) return;
+      pass_over_(covered == CoveredRows::kPassOver && reduction > 1 && transparent_ < 0),
+      all_rows_given_(image.width <= 0 || image.height <= 0) {
+  if (all_rows_given_) return;
   const auto width = static_cast<size_t>(image.width);
   most_rows_ =
       std::min(std::max<size_t>(1, kShownBytes / width), static_cast<size_t>(image.height));
@@ -29,7 +29,7 @@ GifCanvas::GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction
 bool GifCanvas::Advance(Cursor& cursor) const {
   if (!image_.interlaced) return ++cursor.row < image_.height;
   cursor.row += kPassStep[cursor.pass];
-  while (cursor.row >= image_.height) {
+  while (cursor.row >= image_.height) {  // reader rule GifEmptyInterlacePasses
     if (++cursor.pass == 4) return false;
     cursor.row = kPassStart[cursor.pass];
   }
@@ -42,7 +42,7 @@ bool GifCanvas::ColumnsOnScreen() const {
 
 // Rows come one after the other; the reading is done after the row of the
 // screen's last row, so no run goes past it.
-size_t GifCanvas::RowsNotShown() {
+GifCanvas::RowsNotShown GifCanvas::SequentialRowsNotShown() const {
   const int f = reduction_;
   const int y = image_.top + cursor_.row;
   const int rows_left = image_.height - cursor_.row;
@@ -56,9 +56,9 @@ size_t GifCanvas::RowsNotShown() {
   } else if (pass_over_) {
     // Without transparency the group's last row covers the rows before it.
     rows = std::min(f - 1 - y % f, rows_left - 1);
-    if (rows > 0) passed_over_shown_ = true;
+    return {static_cast<size_t>(rows), rows > 0};
   }
-  return static_cast<size_t>(std::min(rows, rows_left));
+  return {static_cast<size_t>(std::min(rows, rows_left)), false};
 }
 
 GifCanvas::RowUse GifCanvas::InterlacedUse(int row) const {
@@ -75,16 +75,16 @@ GifCanvas::RowUse GifCanvas::InterlacedUse(int row) const {
   return row == drawn_last ? RowUse::kShown : RowUse::kPassedOver;
 }
 
-size_t GifCanvas::InterlacedRowsNotShown() {
+GifCanvas::RowsNotShown GifCanvas::InterlacedRowsNotShown() const {
   Cursor cursor = cursor_;
-  size_t rows = 0;
+  RowsNotShown run;
   for (RowUse use = InterlacedUse(cursor.row); use != RowUse::kShown;
        use = InterlacedUse(cursor.row)) {
-    if (use == RowUse::kPassedOver) passed_over_shown_ = true;
-    ++rows;
+    if (use == RowUse::kPassedOver) run.passes_over = true;
+    ++run.rows;
     if (!Advance(cursor)) break;
   }
-  return rows;
+  return run;
 }
 
 // The cursor's row is shown: how many rows from it on are, as many as the
@@ -104,17 +104,20 @@ size_t GifCanvas::RowsShown() const {
   return rows;
 }
 
-GifCanvas::Request GifCanvas::Next() {
-  if (complete_) return {nullptr, SIZE_MAX};  // pixels beyond the image
+GifCanvas::Request GifCanvas::NextRequest() {
+  // Reader rule GifPixelsBeyondLastRow: they are counted off.
+  if (all_rows_given_) return {nullptr, SIZE_MAX};
   const auto width = static_cast<size_t>(image_.width);
-  const size_t not_shown = image_.interlaced ? InterlacedRowsNotShown() : RowsNotShown();
-  requested_shown_ = not_shown == 0;
-  requested_rows_ = requested_shown_ ? RowsShown() : not_shown;
+  const RowsNotShown not_shown =
+      image_.interlaced ? InterlacedRowsNotShown() : SequentialRowsNotShown();
+  passed_over_ = passed_over_ || not_shown.passes_over;
+  requested_shown_ = not_shown.rows == 0;
+  requested_rows_ = requested_shown_ ? RowsShown() : not_shown.rows;
   return {requested_shown_ ? row_pixels_.data() : nullptr, requested_rows_ * width};
 }
 
-void GifCanvas::Took(size_t count) {
-  if (complete_) return;
+void GifCanvas::Received(size_t count) {
+  if (all_rows_given_) return;
   const auto width = static_cast<size_t>(image_.width);
   const size_t rows = std::min(count / width, requested_rows_);
   if (!requested_shown_) {
@@ -135,13 +138,13 @@ void GifCanvas::EndRows(size_t rows) {
   if (!image_.interlaced) {
     cursor_.row += static_cast<int>(rows);
     const int next_y = image_.top + cursor_.row;
-    done_ = next_y >= 0 && next_y >= kScreenHeight * reduction_;
-    complete_ = cursor_.row >= image_.height;
+    below_screen_ = next_y >= 0 && next_y >= kScreenHeight * reduction_;
+    all_rows_given_ = cursor_.row >= image_.height;
     return;
   }
   for (size_t i = 0; i < rows; ++i) {
     if (!Advance(cursor_)) {
-      complete_ = true;
+      all_rows_given_ = true;
       return;
     }
   }

@@ -25,14 +25,20 @@ struct GifImageGeometry {
   bool interlaced = false;
 };
 
+// What happens to rows that a later row of the same screen row covers
+// entirely (a reduced image without transparency).
+enum class CoveredRows {
+  kPassOver,  // counted off unwritten: the fast way while the image is whole
+  kDraw,      // drawn like the others: for an image that ends before its covering rows
+};
+
 class GifCanvas {
  public:
   // Bytes past a requested row that the decoder may overwrite.
   static constexpr size_t kSlack = 8;
 
-  // `pass_over` false writes out every row that reaches the screen.
   GifCanvas(Frame& screen, const GifImageGeometry& image, int reduction, int transparent,
-            bool pass_over = true);
+            CoveredRows covered = CoveredRows::kPassOver);
 
   // The next pixels the image needs, whole rows: `pixels` has room for `count`
   // of them and kSlack bytes more; nullptr when they are not shown.
@@ -40,19 +46,20 @@ class GifCanvas {
     uint8_t* pixels = nullptr;
     size_t count = 0;
   };
-  Request Next();
+  Request NextRequest();
   // `count` pixels of the last request came: all of them, or fewer when the
   // data stopped, and then the image ends there.
-  void Took(size_t count);
+  void Received(size_t count);
 
-  // A non-interlaced image whose next row lies below the screen: the rest
-  // of the file is not read.
-  bool Done() const { return done_; }
+  // A non-interlaced image whose next row lies below the screen: nothing it
+  // still holds can show, and the rest of the file is not read.
+  bool BelowScreen() const { return below_screen_; }
   // Every row of the image has been given.
-  bool Complete() const { return complete_; }
-  // Rows were passed over that would show if the image ended before the rows
-  // drawn over them: such an image must be drawn again without passing over.
-  bool PassedOverShownRows() const { return passed_over_shown_; }
+  bool AllRowsGiven() const { return all_rows_given_; }
+  // Rows were passed over for the rows that cover them, and the image ended
+  // before all its rows came: the covering rows may be missing, so the image
+  // must be drawn again with CoveredRows::kDraw.
+  bool EndedOverPassedRows() const { return passed_over_ && !all_rows_given_; }
 
  private:
   enum class RowUse { kHidden, kPassedOver, kShown };
@@ -61,11 +68,16 @@ class GifCanvas {
     int row = 0;  // of the image
     int pass = 0;
   };
+  // Rows from the cursor on that are not written out (0: the cursor's row
+  // is), and whether any of them would show but for a row covering it.
+  struct RowsNotShown {
+    size_t rows = 0;
+    bool passes_over = false;
+  };
   bool Advance(Cursor& cursor) const;
   bool ColumnsOnScreen() const;
-  // How many rows from the cursor on are not shown (0: the cursor's row is).
-  size_t RowsNotShown();
-  size_t InterlacedRowsNotShown();
+  RowsNotShown SequentialRowsNotShown() const;
+  RowsNotShown InterlacedRowsNotShown() const;
   RowUse InterlacedUse(int row) const;
   size_t RowsShown() const;
   void PlaceRow(int row, const uint8_t* pixels, size_t count);
@@ -84,9 +96,9 @@ class GifCanvas {
   Cursor cursor_;
   size_t requested_rows_ = 0;
   bool requested_shown_ = false;
-  bool complete_ = false;
-  bool done_ = false;
-  bool passed_over_shown_ = false;
+  bool all_rows_given_ = false;
+  bool below_screen_ = false;
+  bool passed_over_ = false;
 };
 
 }  // namespace mode13

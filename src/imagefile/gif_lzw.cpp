@@ -4,8 +4,35 @@
 #include <bit>
 #include <cstring>
 
+// Under AddressSanitizer (make asan, the fuzzers) the string tables, which
+// are deliberately left unset, start poisoned, and each entry is unpoisoned
+// as it is written; a clear code poisons the strings again. A read of an
+// entry that no code of the current table has written is then reported.
+// Elsewhere the marks are nothing.
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace mode13 {
 namespace {
+
+// Entries from `first` on are unset; entries are written in ascending order,
+// which the sanitizer's marks (a set prefix of each 8 bytes) can follow.
+template <class Entries>
+void MarkUnset(Entries& entries, size_t first) {
+  ASAN_POISON_MEMORY_REGION(entries.data() + first, (entries.size() - first) * sizeof entries[0]);
+}
+
+template <class Entries>
+void MarkSet(Entries& entries, size_t entry) {
+  ASAN_UNPOISON_MEMORY_REGION(entries.data() + entry, sizeof entries[0]);
+}
 
 // The 8-byte pieces of the strings are held as numbers whose lowest byte comes first.
 static_assert(std::endian::native == std::endian::little);
@@ -29,13 +56,20 @@ GifLzw::GifLzw(ByteSource& file, int minimum_code_size)
       tables_(new Tables),
       clear_code_(1 << minimum_code_size) {
   Tables& t = *tables_;
+  MarkUnset(t.last_bytes, 0);
+  MarkUnset(t.info, 0);
   for (uint32_t code = 0; code < static_cast<uint32_t>(std::min(clear_code_, 256)); ++code) {
+    MarkSet(t.last_bytes, code);
+    MarkSet(t.info, code);
     t.last_bytes[code] = code;
     t.info[code] = code << kFirstShift;
   }
   // Codes from 256 up to the clear code name no colour (minimum code sizes
   // above 8): their entries carry a length no string has.
-  for (int code = 256; code < clear_code_; ++code) t.info[static_cast<size_t>(code)] = kNoColour;
+  for (int code = 256; code < clear_code_; ++code) {
+    MarkSet(t.info, static_cast<size_t>(code));
+    t.info[static_cast<size_t>(code)] = kNoColour;
+  }
   code_size_ = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code_)));
 }
 
@@ -87,9 +121,12 @@ GifLzw::Event GifLzw::Read(uint8_t* out, size_t count, size_t& produced) {
 template <bool kWrite>
 GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   Tables& t = *tables_;
-  size_t produced = std::min(count, spill_end_ - spill_at_);
-  if (kWrite) std::memcpy(out, &t.spill[spill_at_], produced);
-  spill_at_ += produced;
+  const size_t spilled = std::min(count, spill_end_ - spill_at_);
+  if (kWrite) std::memcpy(out, &t.spill[spill_at_], spilled);
+  spill_at_ += spilled;
+  // Where the next pixel goes (when they are written) and how many are still asked for.
+  uint8_t* to = kWrite ? out + spilled : nullptr;
+  size_t left = count - spilled;
 
   // The state lives in locals while codes are read.
   uint64_t bits = bits_;
@@ -105,10 +142,17 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   const uint8_t* at = t.input.data() + input_at_;
   const uint8_t* end = t.input.data() + input_end_;
   Event event = Event::kPixels;
-  while (produced < count) {
+  while (left > 0) {
     if (bit_count < code_size) {
       if (end - at >= 8) {
-        // Whole bytes only: the bits of a byte taken in part come again.
+        // Eight bytes OR-ed in above the bits held: where those bits reach
+        // past bit_count they are these same stream bits, and the bytes
+        // that are loaded but not counted stay for the next refill. Only
+        // whole bytes are counted: 7 while bit_count is below 8, 6 for 8
+        // to 15, so the count becomes bit_count + 56 or + 48, which is
+        // bit_count | 56 for any bit_count below 16. A refill comes only
+        // below the code size, so this holds while codes have at most 12
+        // bits.
         bits |= Load64(at) << bit_count;
         at += static_cast<size_t>(63 - bit_count) >> 3;
         bit_count |= 56;
@@ -135,6 +179,10 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
     // of kAfterClear makes every code take this way.
     if (static_cast<unsigned>(code - clear_code) < 2 || code > next_free) {
       if (code == clear_code) {
+        MarkUnset(t.info, static_cast<size_t>(clear_code) + 2);
+        MarkUnset(t.last_bytes, static_cast<size_t>(clear_code) + 2);
+        // A colour index, so that the next call reads a set entry for it.
+        previous = 0;
         next_free = kAfterClear;
         code_size = static_cast<int>(std::bit_width(static_cast<unsigned>(clear_code)));
         mask = (1u << code_size) - 1;
@@ -171,6 +219,8 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
       const uint32_t first_of_code =
           code == next_free ? previous_info : t.info[static_cast<size_t>(code)];
       const auto added = static_cast<size_t>(next_free);
+      MarkSet(t.info, added);
+      MarkSet(t.last_bytes, added);
       t.info[added] = (previous_info & kFirstMask) | head << kHeadShift | length_less_one;
       t.last_bytes[added] = last_bytes | static_cast<uint64_t>(first_of_code >> kFirstShift)
                                              << (8 * in_piece);
@@ -189,23 +239,24 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
     previous_info = info;
     previous_last = t.last_bytes[static_cast<size_t>(code)];
     const size_t length = (info & kLengthMask) + 1u;
-    if (length <= count - produced) {
+    if (length <= left) {
       if (kWrite) {
         // Most strings are one piece long.
         if (length <= 8) {
-          Store64(out + produced, previous_last);
+          Store64(to, previous_last);
         } else {
-          WriteString(t, code, info, out + produced);
+          WriteString(t, code, info, to);
         }
+        to += length;
       }
-      produced += length;
+      left -= length;
     } else {
       // The part that does not fit comes first in the next call.
       WriteString(t, code, info, t.spill.data());
-      spill_at_ = count - produced;
+      spill_at_ = left;
       spill_end_ = length;
-      if (kWrite) std::memcpy(out + produced, t.spill.data(), spill_at_);
-      produced = count;
+      if (kWrite) std::memcpy(to, t.spill.data(), left);
+      left = 0;
     }
   }
   bits_ = bits;
@@ -215,7 +266,7 @@ GifLzw::Event GifLzw::Decode(uint8_t* out, size_t count, size_t& produced_out) {
   previous_ = previous;
   input_at_ = static_cast<size_t>(at - t.input.data());
   input_end_ = static_cast<size_t>(end - t.input.data());
-  produced_out = produced;
+  produced_out = count - left;
   return event;
 }
 

@@ -10,6 +10,23 @@
 // length L holds its bytes from 8 x ((L - 1) / 8) on, and names the string
 // of its first 8 x ((L - 1) / 8) bytes, so that writing a string copies 8
 // bytes per step instead of one per step of its prefix chain.
+//
+// A worked example: minimum code size 2 (clear 4, end 5), the pixels
+// 0 1 2 3 and then a run of colour 3, coded 4 0 1 2 3 9 10 ... 15 16 ...
+//
+//   code  string       length - 1  head  last piece (first byte lowest)
+//     6   01                1        -    01
+//     9   33                1        -    33
+//    15   33333333          7        -    33333333
+//    16   333333333         8       15    3          a new piece: head = 15
+//    17   3333333333        9       15    33         16's head, 16's piece + 3
+//
+// A new string is the previous code's string and one byte: at length - 1 =
+// 8 k it starts a piece whose head is the previous code, otherwise it keeps
+// the previous head and adds the byte to the previous last piece. Writing
+// code 17 stores its piece at 8 (two bytes and six zeros that the next
+// string or the slack takes) and then 15's piece at 0: two stores for ten
+// bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +78,8 @@ class GifLzw {
   static constexpr uint32_t kFirstMask = 0xFFu << kFirstShift;
   static constexpr uint32_t kNoColour = kLengthMask;
   // The next free code after a clear code and at the start, until a colour
-  // index has come: no code can be a string then.
+  // index has come: no code can be a string then (reader rules
+  // GifNoLeadingClear and GifClearAfterClear, imagefile/reader_rules.h).
   static constexpr int kAfterClear = -1;
 
   // Not cleared for an image: an entry is written before any code reads it.
@@ -86,7 +104,10 @@ class GifLzw {
   int code_size_ = 0;
   int previous_ = 0;  // the last code read; a string unless next_free_ is kAfterClear
 
-  uint64_t bits_ = 0;  // above bit_count_: zeros or the bits that follow
+  // The unused bits, the next one lowest. Above bit_count_ they are zeros or
+  // the very bits of the stream that follow, so that a refill may OR in
+  // bytes that are partly there already.
+  uint64_t bits_ = 0;
   int bit_count_ = 0;
   size_t input_at_ = 0;
   size_t input_end_ = 0;

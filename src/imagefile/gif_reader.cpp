@@ -31,11 +31,13 @@ struct FrameControl {
 enum class ImageOutcome {
   kDrawn,  // the end code came, or all pixels and then the data's terminator
   kBadCode,
-  kDone,  // the screen's last row is drawn: nothing more is read
+  kBelowScreen,  // the screen's last row is drawn: nothing more is read
   kFailed,
 };
 
-void LoadColourTable(Machine& machine, std::span<const uint8_t> table) {
+// The colour table's red, green, blue bytes to the DAC through its ports,
+// from entry 0 on.
+void WriteTableThroughDacPorts(Machine& machine, std::span<const uint8_t> table) {
   PortOutSynced(machine, kDacWriteIndexPort, 0);
   for (const uint8_t component : table) PortOutSynced(machine, kDacDataPort, component / 4);
 }
@@ -81,66 +83,80 @@ struct Timing {
 
 static_assert(GifCanvas::kSlack >= GifLzw::kSlack);
 
-// The image's data onto the screen, up to the data's terminator or the event
-// that ends it. `draw_again` tells that the image ended while rows it passed
-// over would still show.
-ImageOutcome DrawImageData(Frame& screen, ByteSource& file, const GifImageGeometry& image,
-                           int reduction, int transparent, int minimum_code_size, bool pass_over,
-                           bool& draw_again) {
-  GifCanvas canvas(screen, image, reduction, transparent, pass_over);
-  GifLzw lzw(file, minimum_code_size);
+// One image as it is drawn: where, how reduced, its transparent index and its code size.
+struct ImageDrawing {
+  GifImageGeometry geometry;
+  int reduction = 1;
+  int transparent = -1;
+  int minimum_code_size = 0;
+};
+
+struct DrawnImage {
+  ImageOutcome outcome = ImageOutcome::kFailed;
+  // The image ended while rows passed over for the rows covering them
+  // could still show.
+  bool ended_over_passed_rows = false;
+};
+
+ImageOutcome OutcomeOfEvent(GifLzw::Event event, GifLzw& lzw, const GifCanvas& canvas) {
+  switch (event) {
+    case GifLzw::Event::kEnd:
+      lzw.SkipRest();  // reader rule GifDataAfterEndCode
+      return ImageOutcome::kDrawn;
+    case GifLzw::Event::kBadCode:
+      lzw.SkipRest();
+      return ImageOutcome::kBadCode;
+    case GifLzw::Event::kDataEnded:  // reader rule GifNoEndCode
+      return canvas.AllRowsGiven() ? ImageOutcome::kDrawn : ImageOutcome::kFailed;
+    default:
+      return ImageOutcome::kFailed;
+  }
+}
+
+// The image's data from the file's position onto the screen, up to the
+// data's terminator or the event that ends it.
+DrawnImage DrawImage(Frame& screen, ByteSource& file, const ImageDrawing& image,
+                     CoveredRows covered) {
+  GifCanvas canvas(screen, image.geometry, image.reduction, image.transparent, covered);
+  GifLzw lzw(file, image.minimum_code_size);
   for (;;) {
-    const GifCanvas::Request request = canvas.Next();
+    const GifCanvas::Request request = canvas.NextRequest();
     size_t produced = 0;
     const GifLzw::Event event = lzw.Read(request.pixels, request.count, produced);
-    canvas.Took(produced);
-    if (canvas.Done()) return ImageOutcome::kDone;
-    if (event == GifLzw::Event::kPixels) continue;
-    draw_again = !canvas.Complete() && canvas.PassedOverShownRows();
-    switch (event) {
-      case GifLzw::Event::kEnd:
-        // Data left after the end code is passed over up to the terminator.
-        lzw.SkipRest();
-        return ImageOutcome::kDrawn;
-      case GifLzw::Event::kBadCode:
-        lzw.SkipRest();
-        return ImageOutcome::kBadCode;
-      case GifLzw::Event::kDataEnded:
-        // A missing end code does no harm once every pixel has come.
-        return canvas.Complete() ? ImageOutcome::kDrawn : ImageOutcome::kFailed;
-      default:
-        return ImageOutcome::kFailed;
+    canvas.Received(produced);
+    if (canvas.BelowScreen()) return {ImageOutcome::kBelowScreen, false};
+    if (event != GifLzw::Event::kPixels) {
+      return {OutcomeOfEvent(event, lzw, canvas), canvas.EndedOverPassedRows()};
     }
   }
 }
 
 ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl& control,
                          const Timing& timing, int reduction, int placement_x, int placement_y) {
-  GifImageGeometry image;
-  image.left = file.Word() + placement_x;
-  image.top = file.Word() + placement_y;
-  image.width = file.Word();
-  image.height = file.Word();
+  ImageDrawing image;
+  image.geometry.left = file.Word() + placement_x;
+  image.geometry.top = file.Word() + placement_y;
+  image.geometry.width = file.Word();
+  image.geometry.height = file.Word();
   const uint8_t packed = file.Byte();
-  image.interlaced = packed & 0x40;
+  image.geometry.interlaced = packed & 0x40;
+  image.reduction = reduction;
+  image.transparent = control.transparent;
   std::vector<uint8_t> local_table;
   if (packed & 0x80) local_table = TakeColourTable(file, packed);
-  const int minimum_code_size = file.Byte();
-  if (minimum_code_size > kGifMaxMinimumCodeSize) return ImageOutcome::kFailed;
+  image.minimum_code_size = file.Byte();
+  if (image.minimum_code_size > kGifMaxMinimumCodeSize) return ImageOutcome::kFailed;
 
   WaitUntil(machine, timing.start, timing.deadline);
   // The image's own colours change only when its turn has come.
-  if (!local_table.empty()) LoadColourTable(machine, local_table);
+  if (!local_table.empty()) WriteTableThroughDacPorts(machine, local_table);
   const size_t data_start = file.Position();
-  bool draw_again = false;
-  const ImageOutcome outcome =
-      DrawImageData(machine.Screen(), file, image, reduction, control.transparent,
-                    minimum_code_size, true, draw_again);
-  if (!draw_again) return outcome;
-  // Cut short: the rows passed over show where the rows over them are missing.
+  const DrawnImage drawn = DrawImage(machine.Screen(), file, image, CoveredRows::kPassOver);
+  if (!drawn.ended_over_passed_rows) return drawn.outcome;
+  // Cut short: the passed-over rows show where the rows over them are
+  // missing. Rare (damaged files only), so the data is simply read again.
   file.Seek(data_start);
-  return DrawImageData(machine.Screen(), file, image, reduction, control.transparent,
-                       minimum_code_size, false, draw_again);
+  return DrawImage(machine.Screen(), file, image, CoveredRows::kDraw).outcome;
 }
 
 int ReductionFactor(int screen_width, int screen_height) {
@@ -161,7 +177,7 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
   const uint8_t packed = file.Byte();
   file.Byte();  // background colour index
   if (file.Byte() != 0) return gif_result::kBadScreenDescriptor;
-  if (packed & 0x80) LoadColourTable(machine, TakeColourTable(file, packed));
+  if (packed & 0x80) WriteTableThroughDacPorts(machine, TakeColourTable(file, packed));
 
   ReaderResult result = kReadOk;
   FrameControl control;
@@ -176,7 +192,7 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
           const ImageOutcome outcome =
               DecodeImage(machine, file, control, timing, reduction, placement_x, placement_y);
           if (outcome == ImageOutcome::kFailed) return gif_result::kCannotHandle;
-          if (outcome == ImageOutcome::kDone) return result;
+          if (outcome == ImageOutcome::kBelowScreen) return result;
           if (outcome == ImageOutcome::kBadCode) result = gif_result::kErrorInFile;
           image_read = true;
           break;

@@ -120,6 +120,8 @@ bool OpenImageFile(Editor& editor, const std::string& name) {
   BeepDone(editor);
   if (extension == "PCX") CopyBuffer(editor.ScratchBuffer, editor.ScreenBuffer);
   editor.CurrentFileName = name;
+  editor.CurrentFileNameOnDisk = editor.machine.Files().NameOnDisk(name);
+  editor.Unsaved.picture = false;
   return true;
 }
 
@@ -148,6 +150,7 @@ void LoadNamedImage(Editor& editor, const std::string& name) {
   editor.ImageLoaded = true;
   CopyBuffer(editor.ScreenBuffer, editor.UndoBuffer);
   DerivePredefinedPalettes(editor);
+  editor.Unsaved.palettes[6] = false;  // it holds the picture's colours now
 }
 
 void ReloadImage(Editor& editor) {
@@ -160,6 +163,7 @@ void ReloadImage(Editor& editor) {
   editor.CurrentPalette = 0;
   ApplyPalette(editor, 0);
   CopyPalette(editor.Bank, 0, 6);
+  editor.Unsaved.palettes[6] = false;
 }
 
 }  // namespace mode13

@@ -76,6 +76,7 @@ ReaderResult DecodePcx(Machine& machine, std::span<const uint8_t> bytes, Frame& 
   SetDacBlock(machine.GetDac(), bytes.subspan(palette_start));
   const int rows = Signed16At(file, 10) - Signed16At(file, 6) + 1;
   const size_t picture_size = static_cast<size_t>(kScreenWidth * rows);
+  // Reader rule PcxDataToFileEnd (imagefile/reader_rules.h).
   // Only the picture's size or the file's end stops the data: a stream that is
   // complete keeps its rows even when the file is cut inside its palette.
   PcxDecodeRle(bytes.subspan(kHeaderSize), target, picture_size);

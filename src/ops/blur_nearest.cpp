@@ -74,21 +74,6 @@ void Prune(const NearestCandidates& from, const std::array<int, 3>& colour, int 
   }
 }
 
-// NearestColor's rule over a list.
-int SearchAmong(const NearestCandidates& list, int red, int green, int blue) {
-  int best = kNoCloserThan;
-  int result = 0;
-  for (int i = 0; i < list.count; ++i) {
-    const int distance = std::abs(red - list.colour[0][i]) + std::abs(green - list.colour[1][i]) +
-                         std::abs(blue - list.colour[2][i]);
-    if (distance < best) {
-      best = distance;
-      result = list.entry[i];
-    }
-  }
-  return result;
-}
-
 }  // namespace
 
 NearestColorCache::NearestColorCache(const PaletteBank& bank, int palette)
@@ -149,12 +134,7 @@ void NearestColorCache::FillBlock(const std::array<int, 3>& colour) {
   block_filled_[RegionIndex(kBlockShift, colour[0], colour[1], colour[2])] = 1;
 }
 
-int NearestColorCache::Search(int red, int green, int blue) {
-  // Means of palette bytes above 63 (a palette file may hold them) lie outside
-  // the blocks and are searched among all entries.
-  if (red >= kLevels || green >= kLevels || blue >= kLevels) {
-    return SearchAmong(distinct_, red, green, blue);
-  }
+int NearestColorCache::FillBlockAndAnswer(int red, int green, int blue) {
   FillBlock({red, green, blue});
   return answers_[RegionIndex(0, red, green, blue)];
 }

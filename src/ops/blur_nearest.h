@@ -28,12 +28,13 @@ class NearestColorCache {
  public:
   NearestColorCache(const PaletteBank& bank, int palette);
 
+  // Intensities 0..63 each: the smart blur averages a palette read from
+  // the DAC, which holds no more.
   int operator()(int red, int green, int blue) {
-    if (red < kLevels && green < kLevels && blue < kLevels &&
-        block_filled_[RegionIndex(kBlockShift, red, green, blue)]) {
+    if (block_filled_[RegionIndex(kBlockShift, red, green, blue)]) {
       return answers_[RegionIndex(0, red, green, blue)];
     }
-    return Search(red, green, blue);
+    return FillBlockAndAnswer(red, green, blue);
   }
 
   // Regions of side 2^shift, numbered red-major; shift 0 numbers the colours.
@@ -47,7 +48,7 @@ class NearestColorCache {
   }
 
  private:
-  int Search(int red, int green, int blue);
+  int FillBlockAndAnswer(int red, int green, int blue);
   const NearestCandidates& CellOf(const std::array<int, 3>& colour);
   void FillBlock(const std::array<int, 3>& colour);
 

@@ -78,6 +78,10 @@ void SaveImageCommand(Editor& editor) {
     BeepDone(editor);
     machine.Print(msg::kImageSaved);
     PrintLine(machine, name);
+    // A part of the screen saves only a part of the work.
+    if (x1 == 0 && y1 == 0 && x2 == kScreenWidth - 1 && y2 == kScreenHeight - 1) {
+      editor.Unsaved.picture = false;
+    }
   }
   WaitKeyOrTimeout(editor, kMessageSeconds);
   LeaveTextDialog(editor);

@@ -15,7 +15,6 @@
 namespace mode13 {
 namespace {
 
-constexpr int kFirstUserPalette = 6;
 constexpr float kBlinkSeconds = 0.5f;
 // An entry brighter than this blinks black, any other blinks white.
 constexpr int kBrightSum = 100;
@@ -27,6 +26,10 @@ struct EditorState {
   bool changed = false;
   bool done = false;
   bool keep = false;
+  // The colours on show differ from the palette being edited, or from the
+  // palette file last saved or loaded here (`on_file`).
+  bool edited = false;
+  bool on_file = false;
 };
 
 // The keypad as a 3 x 3 grid: a column per component, the top row raises,
@@ -95,15 +98,23 @@ bool ApplyIntensityKey(Editor& editor, EditorState& state, const Key& key) {
 }
 
 // "C" and a digit: that palette of the bank becomes the working palette.
-void CopyFromBank(Editor& editor) {
+bool CopyFromBank(Editor& editor) {
   const Key key = WaitKey(editor);
   if (key.size() != 1 || key[0] < '0' || key[0] > '9') {
     BeepError(editor);
-    return;
+    return false;
   }
   CopyPalette(editor.Bank, key[0] - '0', kScratchPalette);
   ApplyPalette(editor, kScratchPalette);
   BeepDone(editor);
+  return true;
+}
+
+// After S or L: the colours on show are those of a file.
+void OnFile(EditorState& state, bool done) {
+  if (!done) return;
+  state.edited = false;
+  state.on_file = true;
 }
 
 bool ApplyBuilderKey(Editor& editor, char key) {
@@ -140,13 +151,13 @@ void ApplyLetterKey(Editor& editor, EditorState& state, char key) {
       CopyBuffer(editor.ScratchBuffer, editor.ScreenBuffer);
       break;
     case 'C':
-      CopyFromBank(editor);
+      if (CopyFromBank(editor)) state.edited = true;
       break;
     case 'S':
-      SavePalette(editor);
+      OnFile(state, SavePalette(editor));
       break;
     case 'L':
-      LoadPalette(editor);
+      OnFile(state, LoadPalette(editor));
       break;
     case kEnter:
       state.done = state.keep = true;
@@ -155,14 +166,14 @@ void ApplyLetterKey(Editor& editor, EditorState& state, char key) {
       state.done = true;
       break;
     default:
-      ApplyBuilderKey(editor, key);
+      if (ApplyBuilderKey(editor, key)) state.edited = true;
       break;
   }
 }
 
 void EditStep(Editor& editor, EditorState& state) {
   GetDacColor(editor.machine, state.entry, state.colour[0], state.colour[1], state.colour[2]);
-  ReportWorkStatus(editor, state.entry, state.colour);
+  ReportWorkStatus(editor, state.entry, state.colour, state.edited);
   state.changed = false;
   BlinkUntilKey(editor, state);
   state.mark_next = false;
@@ -171,7 +182,22 @@ void EditStep(Editor& editor, EditorState& state) {
   if (!ApplyIntensityKey(editor, state, key) && key.size() == 1) {
     ApplyLetterKey(editor, state, key[0]);
   }
-  if (state.changed) ShowEntry(editor, state);
+  if (state.changed) {
+    ShowEntry(editor, state);
+    state.edited = true;
+  }
+}
+
+// The palette kept at Enter is unsaved work unless a palette file holds it.
+void KeepEdit(Editor& editor, const EditorState& state) {
+  const int palette = editor.CurrentPalette;
+  const PaletteBank::Colours before = editor.Bank.Palette(palette);
+  ReadDacToPalette(editor, palette);
+  if (state.on_file && !state.edited) {
+    editor.Unsaved.palettes[palette] = false;
+  } else if (editor.Bank.Palette(palette) != before) {
+    editor.Unsaved.palettes[palette] = true;
+  }
 }
 
 }  // namespace
@@ -185,7 +211,7 @@ void PaletteEditor(Editor& editor) {
   ReadDacToPalette(editor, kScratchPalette);
   EditorState state;
   while (!state.done) EditStep(editor, state);
-  if (state.keep) ReadDacToPalette(editor, editor.CurrentPalette);
+  if (state.keep) KeepEdit(editor, state);
 }
 
 }  // namespace mode13

@@ -90,27 +90,29 @@ void StorePaletteColours(const PaletteColours& colours, PaletteBank& bank, int p
   }
 }
 
-void SavePalette(Editor& editor) {
+bool SavePalette(Editor& editor) {
   BeginPaletteDialog(editor, msg::kSavePaletteTitle);
   const std::string name = AskFileName(
       editor, [](const DosFiles& files, const std::string& n) { return !files.NameInUse(n); });
-  if (!name.empty()) {
-    ShowResult(editor,
-               WritePaletteFile(editor, name) ? msg::kPaletteSaved : msg::kErrorSavingPalette);
-  }
+  const bool saved = !name.empty() && WritePaletteFile(editor, name);
+  if (!name.empty()) ShowResult(editor, saved ? msg::kPaletteSaved : msg::kErrorSavingPalette);
   LeaveTextDialog(editor);
+  return saved;
 }
 
-void LoadPalette(Editor& editor) {
+bool LoadPalette(Editor& editor) {
   BeginPaletteDialog(editor, msg::kLoadPaletteTitle);
   const std::string name = AskFileName(
       editor, [](const DosFiles& files, const std::string& n) { return files.FindFirst(n); });
+  bool loaded = false;
   if (!name.empty()) {
     const std::optional<PaletteColours> colours = ReadPaletteFile(editor, name);
     if (colours) StorePaletteColours(*colours, editor.Bank, kScratchPalette);
     ShowResult(editor, colours ? msg::kPaletteLoaded : msg::kNotAPaletteFile);
+    loaded = colours.has_value();
   }
   LeaveTextDialog(editor);
+  return loaded;
 }
 
 }  // namespace mode13

@@ -28,9 +28,10 @@ PaletteFileBytes EncodePaletteFile(const PaletteBank& bank, int palette);
 std::optional<PaletteColours> DecodePaletteFile(std::span<const uint8_t> bytes);
 void StorePaletteColours(const PaletteColours& colours, PaletteBank& bank, int palette);
 
-// Writes the colours on show to a new file named by the user.
-void SavePalette(Editor& editor);
-// Reads a file named by the user into ScratchPalette and puts it on show.
-void LoadPalette(Editor& editor);
+// Writes the colours on show to a new file named by the user; true when it did.
+bool SavePalette(Editor& editor);
+// Reads a file named by the user into ScratchPalette and puts it on show; true
+// when it did.
+bool LoadPalette(Editor& editor);
 
 }  // namespace mode13

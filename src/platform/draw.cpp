@@ -101,9 +101,4 @@ void PutRect(Frame& screen, int x, int y, int w, int h, const Frame& source) {
   } while (--h > 0);
 }
 
-int CharAt(const std::string& text, int n) {
-  if (n > static_cast<int>(text.size())) return -1;
-  return static_cast<unsigned char>(text[static_cast<size_t>(n - 1)]);
-}
-
 }  // namespace mode13

@@ -1,7 +1,6 @@
 #pragma once
 // Drawing primitives on frames. They check nothing: callers keep coordinates
 // inside 0..319 x 0..199, w >= 0 and h >= 1.
-#include <string>
 
 #include "platform/frame.h"
 
@@ -37,21 +36,6 @@ void FillRect(int x, int y, int w, int h, int colour, Frame& target);
 void GrabRect(const Frame& screen, int x, int y, int w, int h, Frame& destination);
 void PutRect(Frame& screen, int x, int y, int w, int h, const Frame& source);
 
-// The character code at 1-based position n, or -1 past the end.
-int CharAt(const std::string& text, int n);
-
-// The draw colour of the screen-only primitives used by the BMP reader.
-struct DrawColors {
-  uint8_t draw = 0;
-  uint8_t background = 0;
-};
-inline void SetDrawColors(DrawColors& colors, int draw, int background) {
-  colors.draw = static_cast<uint8_t>(draw);
-  colors.background = static_cast<uint8_t>(background);
-}
-inline void ScreenPset(Frame& screen, const DrawColors& colors, int x, int y) {
-  screen[FrameOffset(x, y)] = colors.draw;
-}
 inline int ScreenPoint(const Frame& screen, int x, int y) {
   return screen[FrameOffset(x, y)];
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The host connects the emulated PC to the world: a window and real time, or a
 // script and a virtual clock. Its surface is deliberately small.
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,14 +8,12 @@ namespace mode13 {
 
 class Machine;
 
-// What the user works on, for a host to show beside the display (a window's
-// title); the emulated screen never shows it.
-struct WorkStatus {
-  std::string file_name;  // the picture's file name as on disk, "" before one is loaded
-  int palette = 0;        // the palette on show
-  int entry = -1;         // in the palette editor: the current entry, else -1
-  std::array<uint8_t, 3> colour{};  // and its red, green, blue as shown
-  bool operator==(const WorkStatus&) const = default;
+// What the program tells its host about the user's work; the emulated screen
+// never shows it.
+struct HostStatus {
+  std::string text;      // a line to show beside the display (a window's title), UTF-8
+  bool unsaved = false;  // closing the display would lose work: ask first
+  bool operator==(const HostStatus&) const = default;
 };
 
 class Host {
@@ -44,8 +41,8 @@ class Host {
   // A file the user dropped onto the display since the last call (its path
   // as the host's file system spells it), or "" when none was.
   virtual std::string TakeDroppedFile() { return {}; }
-  // The status changed (see WorkStatus).
-  virtual void ShowStatus(const WorkStatus& /*status*/) {}
+  // The status changed.
+  virtual void ShowStatus(const HostStatus& /*status*/) {}
 };
 
 }  // namespace mode13

@@ -46,7 +46,7 @@ void Machine::EndLine() {
   }
 }
 
-void Machine::ShowStatus(const WorkStatus& status) {
+void Machine::ShowStatus(const HostStatus& status) {
   if (status_shown_ == status) return;
   status_shown_ = status;
   host_.ShowStatus(status);

@@ -103,7 +103,7 @@ class Machine {
   void PlayTone(double frequency, double ticks);
 
   // Tells the host what the user works on, when that changed.
-  void ShowStatus(const WorkStatus& status);
+  void ShowStatus(const HostStatus& status);
 
   // Bytes of the emulated PC's data memory: the far heap from which the
   // program's frames come, what 640 KB of conventional memory leaves beside
@@ -124,7 +124,7 @@ class Machine {
   std::string transcript_;
   std::string since_graphics_;
   bool ever_in_graphics_ = false;
-  std::optional<WorkStatus> status_shown_;
+  std::optional<HostStatus> status_shown_;
 };
 
 }  // namespace mode13

@@ -99,7 +99,7 @@ test('when the program ends: the banner, Start again, and Enter starts it again'
   await page.close();
 });
 
-test('leaving the page: a warning while a picture is loaded, none without one or after the end', async () => {
+test('leaving the page: a warning with unsaved work, none when saved, none after the end', async () => {
   const page = await browser.newPage();
   page.on('pageerror', (error) => problems.push(error.message));
   const warnings = [];
@@ -108,7 +108,7 @@ test('leaving the page: a warning while a picture is loaded, none without one or
     if (dialog.type() === 'beforeunload') warnings.push(answer);
     dialog[answer]();
   });
-  // Leaves by a reload; resolves to whether the page was left.
+  // Leaves by a reload; resolves to whether the page was left and warned.
   const leave = async () => {
     await page.evaluate(() => { window.stillHere = true; });
     const seen = warnings.length;
@@ -118,20 +118,33 @@ test('leaving the page: a warning while a picture is loaded, none without one or
     const left = await navigation;
     return { left, warned: warnings.length > seen };
   };
+  const unsaved = (want) => waitFor(`unsaved ${want}`, () => page.evaluate((w) => Module.mode13Web.unsaved === w, want));
+  const changedPicture = async () => {
+    await waitForMainLoop(page);
+    await page.focus('#screen');
+    await typeKeys(page, 'F3', { text: 'sunset.pcx' }, 'Enter');
+    await waitFor('sunset.pcx loaded', async () => /sunset\.pcx/.test(await page.title()));
+    await unsaved(false);
+    await typeKeys(page, 'X');  // mirrored: a change
+    await unsaved(true);
+  };
   await page.goto(server.url);
   await waitForMainLoop(page);
   await page.focus('#screen');
   await typeKeys(page, '1');  // a person's key: browsers warn only after one
   await page.evaluate(() => page.store.settled());
-  assert.deepEqual(await leave(), { left: true, warned: false }, 'no picture: no warning');
-  await waitForMainLoop(page);
-  await page.focus('#screen');
-  await typeKeys(page, 'F3', { text: 'sunset.pcx' }, 'Enter');
-  await waitFor('sunset.pcx loaded', async () => /sunset\.pcx/.test(await page.title()));
+  assert.deepEqual(await leave(), { left: true, warned: false }, 'nothing to lose: no warning');
+  await changedPicture();
   answer = 'dismiss';
-  assert.deepEqual(await leave(), { left: false, warned: true }, 'a picture: warned, and staying keeps it');
-  assert.ok(await page.evaluate(() => window.stillHere && /sunset/.test(document.title)));
+  assert.deepEqual(await leave(), { left: false, warned: true }, 'a changed picture: warned');
+  assert.ok(await page.evaluate(() => window.stillHere && /sunset/.test(document.title)), 'staying keeps it');
   answer = 'accept';
+  await typeKeys(page, 'F4', 'E', { text: 'mirrored' }, 'Enter');
+  await waitFor('mirrored.BMP', async () => (await names(page)).includes('mirrored.BMP'));
+  await unsaved(false);
+  await page.evaluate(() => page.store.settled());
+  assert.deepEqual(await leave(), { left: true, warned: false }, 'saved: no warning');
+  await changedPicture();
   await typeKeys(page, 'Escape', 'y');
   await waitFor('the end', () => page.evaluate(() => Module.mode13Web.ended));
   assert.deepEqual(await leave(), { left: true, warned: false }, 'after the end: no warning');

@@ -30,6 +30,18 @@ run_mode13 'wait 50' /q pic.bmp
 assert_eq "$(cat dump/tones.txt)" "" "tones with /q and a picture"
 same_frame dump/vram.bin named.vram "picture after /q"
 
+# A picture whose path holds "/q" is loaded, and silences the tones as the
+# switch; a "/q" argument that names no picture stays the switch alone.
+mkdir -p sub/quay
+cp pic.bmp sub/quay/pic.bmp
+run_mode13 'wait 50' sub/quay/pic.bmp
+assert_eq "$(cat dump/tones.txt)" "" "tones with a picture in sub/quay/"
+assert_contains dump/transcript.txt "Enter filename: sub/quay/pic.bmp"
+same_frame dump/vram.bin named.vram "picture in sub/quay/"
+run_mode13 'wait 50' sub/quay/none.bmp
+assert_eq "$(cat dump/mode.txt)" 13h "mode with a missing picture under /q"
+assert_not_contains dump/transcript.txt "Enter filename"
+
 # A name that cannot be loaded is refused as F3 refuses it, and F3's prompt
 # asks again: an empty answer ends the program.
 run_mode13 'Enter' nothere.bmp

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/machine.h"
+#include "platform/program_end.h"
 
 namespace mode13 {
 namespace {
@@ -19,6 +20,10 @@ class SdlHostTest : public ::testing::Test {
   static SdlHostOptions DummyDisplay() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // No display for a message box either: the close dialog fails at once
+    // instead of waiting for a click.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     return {};
   }
 
@@ -135,6 +140,40 @@ TEST_F(SdlHostTest, RepeatsOfAHeldKeyQueueOnlyIntoAnEmptyBuffer) {
   std::string typed;
   while (machine_.KeyAvailable()) typed += machine_.ReadKey();
   EXPECT_EQ(typed, "abc");
+}
+
+// The window manager's close ends the program at once with nothing unsaved;
+// with unsaved work it asks first, and a dialog that cannot be shown (the
+// dummy driver has none) keeps the work. A signal (SDL_QUIT) always ends it.
+TEST_F(SdlHostTest, ClosingTheWindowAsksOnlyWithUnsavedWork) {
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  const struct {
+    bool unsaved;
+    SDL_Event event;
+    bool ends;
+  } cases[] = {
+      {false, close, true},
+      {true, close, false},
+      {true, quit, true},
+  };
+  for (const auto& c : cases) {
+    host_.ShowStatus({"palette 0", c.unsaved});
+    Push(c.event);
+    if (c.event.type == SDL_WINDOWEVENT) Push(quit);  // as SDL sends it for the last window
+    bool ended = false;
+    try {
+      PollUntilHandled();
+    } catch (const ProgramEnd& end) {
+      ended = true;
+      EXPECT_EQ(end.exit_status, 0);
+    }
+    EXPECT_EQ(ended, c.ends) << c.unsaved << " " << c.event.type;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
 }
 
 }  // namespace

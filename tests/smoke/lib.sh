@@ -5,6 +5,7 @@
 #   smoke_setup "$1"             # exits 77 (skipped) when Xvfb, xdotool or PIL is missing
 #   smoke_start [options...]     # runs the binary in $SMOKE_DIR/run, window id in $SMOKE_WINDOW
 #   smoke_keys F1 ...            # real key events (xdotool key names)
+#   smoke_expect_title TEXT      # waits until the window's title is TEXT
 #   smoke_mouse_to X Y; smoke_mouse_button down 1
 #   smoke_shot NAME              # screenshot of the window in $SMOKE_DIR/NAME.png
 #   smoke_picture NAME           # "x y w h" of what is not black in that shot
@@ -13,8 +14,13 @@
 #   smoke_pixel_x X; smoke_pixel_y Y  # window point of a picture pixel's centre
 #   smoke_saved_rectangle SAVED SOURCE X Y W H  # fails unless SAVED is that part of SOURCE
 #   smoke_drop PATH...           # drops files onto the window, as a file manager does
-#   smoke_tones                  # the tones played so far
+#   smoke_tones                  # the tones played since the sound device opened
+#   smoke_wait_audio_closed      # until the sound device has closed in silence
+#   smoke_count_tones_start; smoke_count_tones; smoke_count_tones_stop  # tones across openings
 #   smoke_close_window           # the window manager's close button
+#   smoke_close_and_wait         # that, for a program that ends at once; waits for the end
+#   smoke_wait_for_still NAME [MS]  # until the window shows one picture for MS ms
+#   smoke_answer KEY ANSWER...   # KEY asks a question; ANSWER once it shows
 #   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
 # Everything is left in $SMOKE_DIR when a test fails (or with SMOKE_KEEP=1).
 
@@ -50,6 +56,7 @@ smoke_find_python() {
 smoke_cleanup() {
   local status=$?
   if [ -n "${SMOKE_PID:-}" ] && kill -0 "$SMOKE_PID" 2> /dev/null; then kill "$SMOKE_PID" 2> /dev/null || true; fi
+  if [ -n "${SMOKE_COUNTER_PID:-}" ]; then kill "$SMOKE_COUNTER_PID" 2> /dev/null || true; fi
   if [ -n "${SMOKE_XVFB_PID:-}" ]; then kill "$SMOKE_XVFB_PID" 2> /dev/null || true; fi
   if [ "$status" -eq 0 ] && [ -z "${SMOKE_KEEP:-}" ]; then
     rm -rf "$SMOKE_DIR"
@@ -158,6 +165,17 @@ smoke_keys() {
   xdotool key --delay 60 "$@"
 }
 
+# smoke_expect_title TEXT: the title becomes TEXT within 10 s.
+smoke_expect_title() {
+  local tries title
+  for tries in $(seq 100); do
+    title=$(xdotool getwindowname "$SMOKE_WINDOW")
+    [ "$title" == "$1" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "title \"$title\", expected \"$1\""
+}
+
 # smoke_shot NAME: the window's contents in $SMOKE_DIR/NAME.png.
 smoke_shot() {
   xwd -silent -id "$SMOKE_WINDOW" > "$SMOKE_DIR/$1.xwd"
@@ -256,10 +274,10 @@ for count, colour in sorted(Image.open(sys.argv[1]).convert("RGB").getcolors(1 <
 }
 
 # smoke_wait_for_shot NAME CONDITION: takes shots until the shell CONDITION
-# (evaluated with the shot taken) holds, for up to 10 s.
+# (evaluated with the shot taken) holds, for up to 30 s.
 smoke_wait_for_shot() {
   local name=$1 condition=$2 tries
-  for tries in $(seq 50); do
+  for tries in $(seq 150); do
     smoke_shot "$name"
     if eval "$condition"; then return 0; fi
     sleep 0.2
@@ -267,10 +285,44 @@ smoke_wait_for_shot() {
   smoke_fail "the window never showed what was expected ($condition)"
 }
 
-# Waits (up to 10 s) for the program to end; its status in $SMOKE_STATUS.
+# smoke_wait_for_still NAME [MS]: takes shots until the window has shown the
+# same picture for MS milliseconds (default 1000), for up to 30 s.
+smoke_wait_for_still() {
+  local name=$1 still_ns=$(( ${2:-1000} * 1000000 )) start now last_change current previous=
+  start=$(date +%s%N)
+  last_change=$start
+  while :; do
+    smoke_shot "$name"
+    now=$(date +%s%N)
+    current=$(cksum < "$SMOKE_DIR/$name.xwd")
+    if [ "$current" != "$previous" ]; then
+      last_change=$now
+      previous=$current
+    fi
+    [ $(( now - last_change )) -ge "$still_ns" ] && return 0
+    [ $(( now - start )) -lt 30000000000 ] || smoke_fail "the window never came to rest ($name)"
+    sleep 0.1
+  done
+}
+
+# smoke_answer KEY ANSWER...: KEY opens a question on the text screen, which
+# drops the keys typed before it; the answer is typed once the question shows
+# (a screen that differs from before and is not black).
+smoke_answer() {
+  local key=$1
+  shift
+  smoke_shot before-question
+  smoke_keys "$key"
+  smoke_wait_for_shot question \
+    '! cmp -s "$SMOKE_DIR/question.xwd" "$SMOKE_DIR/before-question.xwd" && [ "$(smoke_picture question)" != none ]'
+  smoke_keys "$@"
+}
+
+# Waits (up to 30 s: a loaded machine may be slow to unwind) for the program
+# to end; its status in $SMOKE_STATUS.
 smoke_wait_exit() {
   local tries
-  for tries in $(seq 200); do
+  for tries in $(seq 600); do
     if ! kill -0 "$SMOKE_PID" 2> /dev/null; then
       SMOKE_STATUS=0
       wait "$SMOKE_PID" || SMOKE_STATUS=$?
@@ -321,7 +373,82 @@ while i < len(samples):
     half = len(part) // 2
     print("%d %d %.0f %.0f" % (i, len(part), hz(part[:half]), hz(part[half:])))
     i = j
-' "$SMOKE_DIR/audio.raw"
+' "${1:-$SMOKE_DIR/audio.raw}"
+}
+
+# smoke_count_tones_start / smoke_count_tones: counts the tones played from
+# now on, across openings of the sound device (each writes the audio file
+# anew), by snapshots of the file in the background.
+smoke_count_tones_start() {
+  rm -f "$SMOKE_DIR/tone-count" "$SMOKE_DIR/stop-counting"
+  (
+    set +e
+    last_size=0 done_before=0 current=0
+    while [ ! -e "$SMOKE_DIR/stop-counting" ]; do
+      cp "$SMOKE_DIR/audio.raw" "$SMOKE_DIR/audio-snapshot.raw" 2> /dev/null || : > "$SMOKE_DIR/audio-snapshot.raw"
+      size=$(stat -c %s "$SMOKE_DIR/audio-snapshot.raw")
+      [ "$size" -lt "$last_size" ] && done_before=$(( done_before + current ))
+      last_size=$size
+      current=$(smoke_tones "$SMOKE_DIR/audio-snapshot.raw" | wc -l)
+      echo $(( done_before + current )) > "$SMOKE_DIR/tone-count.new"
+      mv "$SMOKE_DIR/tone-count.new" "$SMOKE_DIR/tone-count"
+      sleep 0.2
+    done
+  ) &
+  SMOKE_COUNTER_PID=$!
+}
+
+# The count so far (after one more snapshot).
+smoke_count_tones() {
+  local tries
+  rm -f "$SMOKE_DIR/tone-count"
+  for tries in $(seq 100); do
+    [ -e "$SMOKE_DIR/tone-count" ] && break
+    sleep 0.1
+  done
+  cat "$SMOKE_DIR/tone-count"
+}
+
+smoke_count_tones_stop() {
+  touch "$SMOKE_DIR/stop-counting"
+  wait "$SMOKE_COUNTER_PID" 2> /dev/null || true
+}
+
+smoke_audio_size() { stat -c %s "$SMOKE_DIR/audio.raw" 2> /dev/null || echo 0; }
+
+# SDL's file audio driver writes in real time while the device is open, and
+# anew each time it opens: the device has closed in silence when the file
+# stops growing (waited for up to 20 s; it closes after 2 s).
+smoke_wait_audio_closed() {
+  local tries before=-1 still=0
+  for tries in $(seq 200); do
+    if [ "$(smoke_audio_size)" -eq "$before" ]; then
+      still=$(( still + 1 ))
+      [ "$still" -ge 15 ] && return 0
+    else
+      still=0
+      before=$(smoke_audio_size)
+    fi
+    sleep 0.1
+  done
+  smoke_fail "the sound device stayed open in silence"
+}
+
+# Closes the window (as smoke_close_window) of a program that ends at once,
+# and waits for the window to disappear and the program to end. A close that
+# left the window up for 10 s is sent again, as a user clicks again (noted on
+# stderr: on a loaded X server a client message has been seen to go unseen).
+smoke_close_and_wait() {
+  local attempt tries
+  for attempt in 1 2 3; do
+    smoke_close_window
+    for tries in $(seq 100); do
+      smoke_viewable "$SMOKE_WINDOW" || break 2
+      sleep 0.1
+    done
+    echo "note: the window was still there 10 s after close $attempt" >&2
+  done
+  smoke_wait_exit
 }
 
 # Asks the window to close, as a window manager's close button does (a

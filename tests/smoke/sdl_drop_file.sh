@@ -17,8 +17,6 @@ smoke_wait_for_shot dropped \
 smoke_colours dropped | head -n 2 | sort | tr '\n' ' ' | grep -qx '203,40,40 40,203,40 ' ||
   smoke_fail "the window does not show the dropped picture: $(smoke_colours dropped | head -n 3 | tr '\n' ' ')"
 
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

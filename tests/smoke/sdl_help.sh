@@ -62,8 +62,7 @@ smoke_keys Return
 read -r win_w win_h <<< "$(smoke_window_size)"
 smoke_wait_for_shot loaded \
   'area=$(smoke_picture loaded); read -r _ _ bw bh <<< "$area"; [ "${bw:-0}" -gt $(( win_w / 2 )) ] && [ "${bh:-0}" -gt $(( win_h / 2 )) ]'
-sleep 0.3
-smoke_shot loaded
+smoke_wait_for_still loaded 300
 
 smoke_keys F1
 smoke_wait_for_shot summary 'check_text summary "$summary_rows" 2> /dev/null'
@@ -79,8 +78,6 @@ smoke_wait_for_shot summary_again 'check_text summary_again "$summary_rows" 2> /
 smoke_keys Escape
 smoke_wait_for_shot back 'cmp -s "$SMOKE_DIR/back.xwd" "$SMOKE_DIR/loaded.xwd"'
 
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

@@ -19,36 +19,29 @@ image.save(sys.argv[1])
 ' "$SMOKE_DIR/run/quadrants.bmp"
 smoke_start
 smoke_load_picture quadrants.bmp
-sleep 0.5
-tones_before=$(smoke_tones | wc -l)
+smoke_wait_for_still loaded-still 500
+# The first mirror opens the sound device afresh, and its file with it.
+smoke_wait_audio_closed
+rm -f "$SMOKE_DIR/audio.raw"
+smoke_count_tones_start
 
 # The X server's auto-repeat types x about 25 times a second after a delay.
 xdotool keydown x
 sleep 1.5
 xdotool keyup x
-released=$(date +%s%N)
 
-# Every mirror changes the screen; it must be still for 1.5 s within 6 s.
-last_change=$released
-previous=
-while :; do
-  smoke_shot settle
-  now=$(date +%s%N)
-  current=$(cksum < "$SMOKE_DIR/settle.xwd")
-  if [ "$current" != "$previous" ]; then
-    last_change=$now
-    previous=$current
-  fi
-  [ $(( now - last_change )) -ge 1500000000 ] && break
-  [ $(( now - released )) -lt 6000000000 ] ||
-    smoke_fail "the screen still changes $(( (now - released) / 1000000 )) ms after the key was let go"
-  sleep 0.2
-done
+tones_released=$(smoke_count_tones)
 
-# Each mirror beeps: the held key mirrored more than once.
-mirrors=$(( $(smoke_tones | wc -l) - tones_before ))
+# The screen comes to rest (however slow the machine), and after the release
+# at most the mirror under way and one repeat waiting in the buffer run: each
+# mirror beeps. Mirroring on for every repeat sent would be dozens more.
+smoke_wait_for_still settle 1500
+mirrors=$(smoke_count_tones)
+smoke_count_tones_stop
+after=$(( mirrors - tones_released ))
 [ "$mirrors" -ge 2 ] || smoke_fail "holding x mirrored $mirrors times: the repeats were lost"
-echo "mirrors while x was held: $mirrors; still $(( (last_change - released) / 1000000 )) ms after release"
+[ "$after" -le 3 ] || smoke_fail "$after mirrors ran after the key was let go"
+echo "mirrors while x was held: $mirrors; after the release: $after"
 
 # The F4 rectangle starts as the whole screen; Right moves its left edge.
 smoke_keys F4
@@ -62,7 +55,7 @@ sleep 2
 xdotool keyup Right
 sleep 0.3
 smoke_keys Return
-for tries in $(seq 100); do
+for tries in $(seq 300); do
   [ -s "$SMOKE_DIR/run/held.BMP" ] && break
   sleep 0.1
 done
@@ -76,9 +69,7 @@ print(Image.open(sys.argv[1]).size[0])
 echo "steps of a held Right in 2 s: $(( 320 - width ))"
 
 smoke_keys x
-sleep 0.3
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_wait_for_still dismissed 500
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

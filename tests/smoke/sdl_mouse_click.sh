@@ -31,8 +31,6 @@ smoke_saved_rectangle "$SMOKE_DIR/run/clicked.BMP" "$SMOKE_DIR/run/smoke_in.bmp"
 
 smoke_keys x
 sleep 0.3
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

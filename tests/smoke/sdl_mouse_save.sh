@@ -36,8 +36,6 @@ smoke_saved_rectangle "$SMOKE_DIR/run/smoke_out.BMP" "$SMOKE_DIR/run/smoke_in.bm
 # A key ends the message; Esc and y quit.
 smoke_keys x
 sleep 0.3
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

@@ -32,9 +32,9 @@ shot_of() {
   sleep 0.3
   xdotool type --delay 30 grid.bmp
   smoke_keys Return
-  sleep 1
-  smoke_shot window
-  smoke_keys Escape y
+  smoke_wait_for_shot window '[ "$(smoke_picture window)" != none ]'
+  smoke_wait_for_still window 500
+  smoke_answer Escape y
   smoke_wait_exit
 }
 

@@ -15,8 +15,7 @@ show_help() {
   smoke_start "$@"
   smoke_keys F1
   smoke_wait_for_shot help '[ "$(smoke_picture help)" != none ]'
-  sleep 0.5
-  smoke_shot help
+  smoke_wait_for_still help 500
   smoke_keys Escape Escape y
   smoke_wait_exit
 }

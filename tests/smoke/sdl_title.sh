@@ -13,30 +13,19 @@ entry() {
     "$SMOKE_DIR/dump/dac.bin" "$1"
 }
 
-# expect_title TEXT: the title becomes TEXT within a few seconds.
-expect_title() {
-  local tries title
-  for tries in $(seq 40); do
-    title=$(xdotool getwindowname "$SMOKE_WINDOW")
-    [ "$title" == "$1" ] && return 0
-    sleep 0.1
-  done
-  smoke_fail "title \"$title\", expected \"$1\""
-}
-
-expect_title "mode13 — palette 0"
+smoke_expect_title "mode13 — palette 0"
 smoke_keys F3
 sleep 0.3
 xdotool type --delay 30 SUNSET.PCX
 smoke_keys Return
-expect_title "mode13 — sunset.pcx — palette 0"
+smoke_expect_title "mode13 — sunset.pcx — palette 0"
 smoke_keys 5
-expect_title "mode13 — sunset.pcx — palette 5"
+smoke_expect_title "mode13 — sunset.pcx — palette 5"
 smoke_keys 6 p
-expect_title "mode13 — sunset.pcx — palette 6 — entry 0: $(entry 0)"
+smoke_expect_title "mode13 — sunset.pcx — palette 6 — entry 0: $(entry 0)"
 smoke_keys plus
-expect_title "mode13 — sunset.pcx — palette 6 — entry 1: $(entry 1)"
+smoke_expect_title "mode13 — sunset.pcx — palette 6 — entry 1: $(entry 1)"
 smoke_keys Escape
-expect_title "mode13 — sunset.pcx — palette 6"
-smoke_keys Escape y
+smoke_expect_title "mode13 — sunset.pcx — palette 6"
+smoke_answer Escape y
 smoke_wait_exit

@@ -9,22 +9,23 @@ smoke_setup "$1"
 smoke_start
 
 [ "$(smoke_window_size)" == "960 720" ] || smoke_fail "window size $(smoke_window_size), not 960 720"
-grep -q 'VGA card\.*OK' "$SMOKE_DIR/stdout.txt" 2> /dev/null || sleep 0.5
+for tries in $(seq 300); do
+  grep -q 'VGA card\.*OK' "$SMOKE_DIR/stdout.txt" 2> /dev/null && break
+  sleep 0.1
+done
 grep -q 'VGA card\.*OK' "$SMOKE_DIR/stdout.txt" || smoke_fail "no VGA check on the terminal"
 
 # F1 reaches the main loop (after the calibration) and shows a text screen.
 smoke_keys F1
 smoke_wait_for_shot help '[ "$(smoke_picture help)" != none ]'
-sleep 0.3
-smoke_shot help
+smoke_wait_for_still help 300
 read -r x1 y1 w1 h1 <<< "$(smoke_picture help)"
 
 # A wide window: the same text screen, scaled into the centred 800 x 600 area.
 smoke_resize 1200 600
 [ "$(smoke_window_size)" == "1200 600" ] || smoke_fail "the window did not resize"
 smoke_wait_for_shot wide '[ "$(smoke_picture wide)" != "$x1 $y1 $w1 $h1" ]'
-sleep 0.3
-smoke_shot wide
+smoke_wait_for_still wide 300
 read -r x2 y2 w2 h2 <<< "$(smoke_picture wide)"
 expect_near() {
   [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ] || smoke_fail "$3: $1, expected about $2"

@@ -36,3 +36,17 @@ smoke_keys Escape
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "--no-mouse: exit status $SMOKE_STATUS"
 grep -qx 'Mouse\.*not found' "$SMOKE_DIR/stdout.txt" || smoke_fail "--no-mouse: the mouse was found"
+
+# --scale 10 on this 1280 x 1024 screen: the largest 4:3 window that fits.
+smoke_start --scale 10
+[ "$(smoke_window_size)" == "1280 960" ] || smoke_fail "--scale 10: window size $(smoke_window_size)"
+kill -TERM "$SMOKE_PID"
+smoke_wait_exit
+
+# Values that are no scale are refused before a window opens.
+for bad in 0 abc 3x -1; do
+  status=0
+  "$SMOKE_BINARY" --scale "$bad" > /dev/null 2> "$SMOKE_DIR/bad.txt" || status=$?
+  [ "$status" -eq 2 ] || smoke_fail "--scale $bad: exit status $status"
+  grep -q '^mode13: bad value for --scale$' "$SMOKE_DIR/bad.txt" || smoke_fail "--scale $bad: $(head -1 "$SMOKE_DIR/bad.txt")"
+done

@@ -1,13 +1,14 @@
 #pragma once
-// The window's title: what the user works on, where a desktop user looks for
-// it ("mode13 — sunset.pcx — palette 5", in the palette editor followed by
-// "— entry 17: 63 20 0"). UTF-8, for the window and browser hosts.
+// The window's title: the program's name and what the user works on, where a
+// desktop user looks for it ("mode13 — sunset.pcx — palette 5"). UTF-8, for
+// the window and browser hosts. A file name may hold any byte but '/' and NUL:
+// control characters (a newline, an escape) are shown as '?', so the title
+// stays one line of text.
 #include <string>
-
-#include "platform/host.h"
+#include <string_view>
 
 namespace mode13 {
 
-std::string WindowTitle(const WorkStatus& status);
+std::string WindowTitle(std::string_view status_text);
 
 }  // namespace mode13

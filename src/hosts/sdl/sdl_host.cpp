@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "hosts/display/window_title.h"
+#include "hosts/sdl/close_dialog.h"
 #include "hosts/sdl/video_driver.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
@@ -106,8 +107,9 @@ void SdlHost::OnMouseMoved(int x, int y) {
   if (window_) mouse_.OnProgramMove(*window_, x, y);
 }
 
-void SdlHost::ShowStatus(const WorkStatus& status) {
-  if (window_) window_->SetTitle(WindowTitle(status));
+void SdlHost::ShowStatus(const HostStatus& status) {
+  unsaved_ = status.unsaved;
+  if (window_) window_->SetTitle(WindowTitle(status.text));
 }
 
 void SdlHost::Service(Machine& machine, int64_t now) {
@@ -130,7 +132,6 @@ void SdlHost::SleepWhileIdle(Machine& machine, int64_t now) {
   // What the editor drew before it went back to polling is shown first; a new
   // picture means it is not idle after all.
   last_frame_ = now;
-  audio_->CloseWhenSilent();
   if (!PresentIfChanged(machine, now)) {
     int64_t wake = MicrosToNextTick(MicrosSinceMidnight());
     if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
@@ -159,7 +160,14 @@ void SdlHost::SleepForEvent(Machine& machine, int milliseconds) {
 void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramEnd{0};  // like switching the PC off
+      // After the window manager's close (a window event first), the user
+      // may be asked; an interrupt or a termination signal is like switching
+      // the PC off.
+      if (std::exchange(close_requested_, false)) {
+        CloseRequested();
+        return;
+      }
+      throw ProgramEnd{0};
     case SDL_KEYDOWN:
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
@@ -184,12 +192,22 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       SDL_free(event.drop.file);
       return;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        close_requested_ = true;  // SDL_QUIT follows
+        return;
+      }
       // Resized, uncovered or restored: draw the frame again.
       redraw_ = true;
       return;
     default:
       return;
   }
+}
+
+void SdlHost::CloseRequested() {
+  // With nothing to lose the window closes at once, like switching the PC off.
+  if (!unsaved_ || ConfirmCloseWithUnsavedWork(window_->Handle())) throw ProgramEnd{0};
+  redraw_ = true;  // the dialog may have covered the window
 }
 
 bool SdlHost::PresentIfChanged(Machine& machine, int64_t now) {

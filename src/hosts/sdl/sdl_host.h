@@ -46,7 +46,7 @@ class SdlHost : public Host {
   void OnMouseMoved(int x, int y) override;
   // The last file dropped onto the window, once.
   std::string TakeDroppedFile() override;
-  void ShowStatus(const WorkStatus& status) override;
+  void ShowStatus(const HostStatus& status) override;
 
  private:
   int64_t NowNanos() const { return clock_.NowNanos(); }
@@ -54,6 +54,9 @@ class SdlHost : public Host {
   void Service(Machine& machine, int64_t now);
   void PumpEvents(Machine& machine);
   void HandleEvent(Machine& machine, const SDL_Event& event);
+  // The window manager asked the window to close: ends the program, asking
+  // first when there is unsaved work.
+  void CloseRequested();
   // Presents what changed; true when the editor changed the picture (more
   // than a marker blinking).
   bool PresentIfChanged(Machine& machine, int64_t now);
@@ -78,6 +81,8 @@ class SdlHost : public Host {
   int64_t last_frame_ = 0;
   bool redraw_ = false;  // the window lost its contents
   std::string dropped_;  // a dropped file's path, until taken
+  bool unsaved_ = false;  // as the editor last reported
+  bool close_requested_ = false;  // the window manager asked the window to close
 };
 
 }  // namespace mode13

@@ -1,9 +1,10 @@
 #include "hosts/sdl/sdl_window.h"
 
-#include <clocale>
 #include <cstdio>
 
+#include "hosts/display/start_size.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/x11_title.h"
 
 namespace mode13 {
 namespace {
@@ -17,8 +18,11 @@ bool SamePlace(const PictureRect& a, const PictureRect& b) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlHostOptions& options) {
-  const int width = 320 * options.scale;
-  const int height = (options.square_pixels ? 200 : 240) * options.scale;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};  // unknown: as asked
+  const Size size = StartingWindowSize(options.scale, options.square_pixels, {usable.w, usable.h});
+  const int width = size.w;
+  const int height = size.h;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // The window's own pixels, shared with the window system: presenting a
@@ -102,15 +106,9 @@ void SdlWindow::WarpPointer(WindowPoint point) {
   SDL_WarpMouseInWindow(window_, point.x, point.y);
 }
 
-// Xlib converts a title through the C library's character locale, and the
-// program runs in the "C" one, where a title with any but ASCII characters
-// is refused. The title is set with a UTF-8 locale for the moment.
 void SdlWindow::SetTitle(const std::string& utf8) {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string previous = current ? current : "C";
-  const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") || std::setlocale(LC_CTYPE, "C.utf8");
-  SDL_SetWindowTitle(window_, utf8.c_str());
-  if (switched) std::setlocale(LC_CTYPE, previous.c_str());
+  SDL_SetWindowTitle(window_, utf8.c_str());  // SDL's own record, and the title elsewhere
+  SetX11Title(window_, utf8);
 }
 
 }  // namespace mode13

@@ -38,6 +38,7 @@ class SdlWindow {
   PictureRect Placement() const;
   void WarpPointer(WindowPoint point);
   void SetTitle(const std::string& utf8);
+  SDL_Window* Handle() const { return window_; }
 
  private:
   SdlWindow(SDL_Window* window, bool square_pixels, Scaling scaling)

@@ -130,12 +130,10 @@ std::string WebHost::TakeDroppedFile() {
   return std::exchange(dropped_, {});
 }
 
-void WebHost::ShowStatus(const WorkStatus& status) {
+void WebHost::ShowStatus(const HostStatus& status) {
   if (!display_) return;
-  mode13_web_title(WindowTitle(status).c_str());
-  // A loaded picture is work the editor asks about before F3 or Esc lose it;
-  // the page asks alike before it is left.
-  mode13_web_unsaved(status.file_name.empty() ? 0 : 1);
+  mode13_web_title(WindowTitle(status.text).c_str());
+  mode13_web_unsaved(status.unsaved ? 1 : 0);  // the page asks before it is left
 }
 
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {

@@ -44,7 +44,7 @@ class WebHost : public Host {
   void QueueTone(double frequency, double ticks) override;
   void OnMouseMoved(int x, int y) override;
   std::string TakeDroppedFile() override;
-  void ShowStatus(const WorkStatus& status) override;
+  void ShowStatus(const HostStatus& status) override;
 
   // Shows the last screen and tells the page that the program has ended.
   void Finish(Machine& machine, int status, const std::string& last_text);

@@ -45,8 +45,12 @@ int main(int argc, char** argv) {
       if (picture.empty() && NamesFile(arg)) picture = mode13::HostNameToCp437(arg);
     }
   }
-  mode13::WebHost host(options);
-  mode13::Machine machine(host, mode13::DosFiles(kFolder));
+  // The host (with its display snapshot) and the machine are large: on the
+  // heap, as wasm's small stack has no guard page.
+  auto host_owner = std::make_unique<mode13::WebHost>(options);
+  mode13::WebHost& host = *host_owner;
+  auto machine_owner = std::make_unique<mode13::Machine>(host, mode13::DosFiles(kFolder));
+  mode13::Machine& machine = *machine_owner;
   auto editor = std::make_unique<mode13::Editor>(machine);
   int status = 0;
   try {

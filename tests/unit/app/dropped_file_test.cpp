@@ -15,9 +15,9 @@ class DroppingHost : public ScriptHost {
  public:
   using ScriptHost::ScriptHost;
   std::string TakeDroppedFile() override { return std::exchange(dropped, ""); }
-  void ShowStatus(const WorkStatus& status) override { shown = status; }
+  void ShowStatus(const HostStatus& status) override { shown = status; }
   std::string dropped = "caf\u00e9.bmp";
-  WorkStatus shown;  // what the title shows last
+  HostStatus shown;  // what the title shows last
 };
 
 fixture::Bytes Picture(uint8_t colour) {
@@ -47,8 +47,9 @@ TEST(DroppedFile, TheTitleNamesItWithoutAnotherKey) {
   BasicTestRig<DroppingHost> rig;
   rig.WriteFile("caf\u00e9.bmp", Picture(7));
   RunMainLoop(rig.editor());
-  EXPECT_EQ(rig.host().shown.file_name, rig.machine().Files().NameOnDisk("CAF\x82.BMP"));
-  EXPECT_FALSE(rig.host().shown.file_name.empty());
+  const std::string name = rig.machine().Files().NameOnDisk("CAF\x82.BMP");
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(rig.host().shown.text.find(name), std::string::npos) << rig.host().shown.text;
 }
 
 TEST(DroppedFile, AsksBeforeTheCurrentPictureIsLost) {

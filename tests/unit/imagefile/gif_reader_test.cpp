@@ -16,18 +16,18 @@ namespace {
 
 using fixture::Bytes;
 using fixture::GifBuilder;
-using fixture::GifImageSpec;
+using fixture::GifImage;
 
 // A width x height image whose pixel (x, y) is value(x, y).
-GifImageSpec Picture(int left, int top, int width, int height,
+GifImage Picture(int left, int top, int width, int height,
                      const std::function<int(int, int)>& value) {
-  GifImageSpec image = fixture::Area(left, top, width, height);
+  GifImage image = fixture::Area(left, top, width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<uint8_t>(value(x, y)));
   return image;
 }
 
-GifImageSpec Flat(int left, int top, int width, int height, int colour) {
+GifImage Flat(int left, int top, int width, int height, int colour) {
   return Picture(left, top, width, height, [=](int, int) { return colour; });
 }
 
@@ -86,7 +86,7 @@ TEST(ReadGif, ChangesOnlyTheColoursItsTablesHold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestRig rig;
-    GifImageSpec image = Flat(0, 0, 4, 4, 1);
+    GifImage image = Flat(0, 0, 4, 4, 1);
     image.local_table_bits = c.local_bits;
     ASSERT_EQ(DecodeGif(rig.machine(), GifBuilder(4, 4, c.global_bits).Image(image).Finish(), 0, 0),
               kReadOk);
@@ -105,7 +105,7 @@ TEST(ReadGif, InterlacedRowsLandInPictureOrder) {
   for (const int height : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33}) {
     SCOPED_TRACE(std::to_string(height) + " rows");
     TestRig rig;
-    GifImageSpec image = Picture(10, 20, 3, height, [](int, int y) { return y + 1; });
+    GifImage image = Picture(10, 20, 3, height, [](int, int y) { return y + 1; });
     image.interlaced = true;
     ASSERT_EQ(DecodeGif(rig.machine(), GifBuilder(320, 200).Image(image).Finish(), 0, 0), kReadOk);
     EXPECT_EQ(CountWrong(rig,
@@ -118,7 +118,7 @@ TEST(ReadGif, InterlacedRowsLandInPictureOrder) {
 
 TEST(ReadGif, AnInterlacedImageTallerThanTheScreenGoesOnWithItsLaterPasses) {
   TestRig rig;
-  GifImageSpec image = Picture(0, 0, 2, 250, [](int, int y) { return y + 1; });
+  GifImage image = Picture(0, 0, 2, 250, [](int, int y) { return y + 1; });
   image.interlaced = true;
   ASSERT_EQ(DecodeGif(rig.machine(), GifBuilder(2, 250).Image(image).Finish(), 0, 0), kReadOk);
   EXPECT_EQ(CountWrong(rig, [](int x, int y) { return x < 2 ? y + 1 : 0; }), 0);
@@ -153,7 +153,7 @@ TEST(ReadGif, ShrinksLargePicturesByAWholeFactor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.screen_width) + " x " + std::to_string(c.screen_height));
     const int f = c.factor;
-    GifImageSpec image = Picture(0, 0, c.screen_width, c.screen_height, [=](int x, int y) {
+    GifImage image = Picture(0, 0, c.screen_width, c.screen_height, [=](int x, int y) {
       return (x % f == f - 1 && y % f == f - 1) ? 9 : 1 + (x + y) % 5;
     });
     image.interlaced = c.interlaced;
@@ -179,7 +179,7 @@ TEST(ReadGif, AShrunkInterlacedImageShowsTheRowDrawnLastOnEachScreenRow) {
                  << "f " << c.factor << ", top " << c.top << ", height " << c.height);
     const int f = c.factor, width = 17;
     auto value = [](int x, int y) { return 1 + (y * 7 + x) % 250; };
-    GifImageSpec image = Picture(2, c.top, width, c.height, value);
+    GifImage image = Picture(2, c.top, width, c.height, value);
     image.interlaced = true;
     const Bytes file = GifBuilder(kScreenWidth * f, kScreenHeight * f).Image(image).Finish();
     Frame expected{};
@@ -215,7 +215,7 @@ TEST(ReadGif, CutsOffWhatFallsOutsideTheScreenAtAnyPlacement) {
   for (const auto& [px, py] : {std::pair{-10, -5}, std::pair{300, 190}, std::pair{-500, 0}}) {
     SCOPED_TRACE(std::to_string(px) + ", " + std::to_string(py));
     TestRig rig;
-    GifImageSpec image = Picture(0, 0, 30, 20, Pattern);
+    GifImage image = Picture(0, 0, 30, 20, Pattern);
     ASSERT_EQ(DecodeGif(rig.machine(), GifBuilder(30, 20).Image(image).Finish(), px, py), kReadOk);
     EXPECT_EQ(CountWrong(rig,
                          [=](int x, int y) {
@@ -394,7 +394,7 @@ TEST(ReadGif, AShrunkImageCutShortShowsTheRowsItsLaterRowsDidNotCover) {
       const size_t count = i + 1 < c.rows_given.size() ? 8 : 4;
       pixels.insert(pixels.end(), count, static_cast<uint8_t>(c.rows_given[i] + 1));
     }
-    GifImageSpec area = fixture::Area(0, 0, 8, 4);
+    GifImage area = fixture::Area(0, 0, 8, 4);
     area.interlaced = c.interlaced;
     const Bytes file =
         GifBuilder(640, 400).ImageWithData(area, fixture::LzwEncode(pixels, 8)).Finish();

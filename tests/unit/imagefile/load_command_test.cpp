@@ -30,7 +30,7 @@ Bytes Pixels(int width, int height, int salt = 0) {
 Bytes PictureFile(const std::string& extension) {
   if (extension == "BMP") return fixture::MakeBmp(320, 20, Pixels(320, 20));
   if (extension == "PCX") return fixture::MakePcx(Pixels(320, 20));
-  fixture::GifImageSpec image = fixture::Area(0, 0, 320, 20);
+  fixture::GifImage image = fixture::Area(0, 0, 320, 20);
   image.pixels = Pixels(320, 20);
   return fixture::GifBuilder(320, 200).Image(image).Finish();
 }

@@ -25,8 +25,8 @@ Rgb LocalColour(int entry) {
           static_cast<uint8_t>(entry * 5 + 1)};
 }
 
-GifImageSpec Area(int left, int top, int width, int height, int minimum_code_size) {
-  GifImageSpec image;
+GifImage Area(int left, int top, int width, int height, int minimum_code_size) {
+  GifImage image;
   image.left = left;
   image.top = top;
   image.width = width;
@@ -211,7 +211,7 @@ GifBuilder& GifBuilder::Control(int delay, std::optional<int> transparent) {
   return Extension(0xF9, payload);
 }
 
-GifBuilder& GifBuilder::ImageWithData(const GifImageSpec& image, const Bytes& data) {
+GifBuilder& GifBuilder::ImageWithData(const GifImage& image, const Bytes& data) {
   Bytes descriptor(10, 0);
   descriptor[0] = 0x2C;
   PutLe16(descriptor, 1, static_cast<uint32_t>(image.left));
@@ -230,7 +230,7 @@ GifBuilder& GifBuilder::ImageWithData(const GifImageSpec& image, const Bytes& da
   return Raw(data);
 }
 
-GifBuilder& GifBuilder::Image(const GifImageSpec& image) {
+GifBuilder& GifBuilder::Image(const GifImage& image) {
   const Bytes stored =
       image.interlaced ? Interlace(image.pixels, image.width, image.height) : image.pixels;
   return ImageWithData(image, LzwEncode(stored, image.minimum_code_size));

@@ -52,7 +52,7 @@ std::vector<int> InterlacedRowOrder(int height);
 // Rows of a width x height picture in the order an interlaced GIF stores them.
 Bytes Interlace(const Bytes& pixels, int width, int height);
 
-struct GifImageSpec {
+struct GifImage {
   int left = 0;
   int top = 0;
   int width = 0;
@@ -64,7 +64,7 @@ struct GifImageSpec {
 };
 
 // An image descriptor without pixels, for images whose data is given as it is.
-GifImageSpec Area(int left, int top, int width, int height, int minimum_code_size = 8);
+GifImage Area(int left, int top, int width, int height, int minimum_code_size = 8);
 
 Rgb LocalColour(int entry);
 
@@ -75,9 +75,9 @@ class GifBuilder {
              const std::string& version = "GIF89a");
 
   GifBuilder& Control(int delay, std::optional<int> transparent = std::nullopt);
-  GifBuilder& Image(const GifImageSpec& image);
+  GifBuilder& Image(const GifImage& image);
   // An image descriptor followed by LZW data given as they are.
-  GifBuilder& ImageWithData(const GifImageSpec& image, const Bytes& data);
+  GifBuilder& ImageWithData(const GifImage& image, const Bytes& data);
   GifBuilder& Extension(uint8_t label, const Bytes& payload);
   GifBuilder& Raw(const Bytes& bytes);
   Bytes Finish() const;  // with the trailer

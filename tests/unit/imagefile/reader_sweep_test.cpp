@@ -36,11 +36,11 @@ Bytes Pixels(int width, int height) {
 }
 
 Bytes SweepGif() {
-  fixture::GifImageSpec interlaced = fixture::Area(1, 1, 5, 9);
+  fixture::GifImage interlaced = fixture::Area(1, 1, 5, 9);
   interlaced.pixels = Pixels(5, 9);
   interlaced.interlaced = true;
   interlaced.local_table_bits = 3;
-  fixture::GifImageSpec small = fixture::Area(0, 0, 3, 2);
+  fixture::GifImage small = fixture::Area(0, 0, 3, 2);
   small.pixels = {1, 2, 1, 2, 1, 2};
   small.minimum_code_size = 2;
   return fixture::GifBuilder(8, 12, 4)

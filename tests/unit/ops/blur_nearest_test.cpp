@@ -164,14 +164,6 @@ TEST(NearestColorCache, AgreesWithThePlainSearchOnEveryColourOfEveryPalette) {
                       << expected << ", got " << found[index] << " then " << again;
       }
     }
-    // Means of bytes above 63 lie outside the remembered colours; the last
-    // is 189 from black.
-    constexpr std::array<int, 3> kOutside[] = {
-        {64, 10, 32}, {100, 100, 100}, {10, 200, 63}, {255, 255, 255}, {64, 62, 63}};
-    for (const std::array<int, 3>& c : kOutside) {
-      EXPECT_EQ(cache(c[0], c[1], c[2]), NearestColor(bank, kScratchPalette, c[0], c[1], c[2]))
-          << palette.name << ", colour " << c[0] << " " << c[1] << " " << c[2];
-    }
   }
 }
 

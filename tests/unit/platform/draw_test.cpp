@@ -94,12 +94,5 @@ TEST(RectPrimitives, FillRectOfWidthZeroChangesNothing) {
   EXPECT_EQ(GetPixel(317, 199, *frame), 4);
 }
 
-TEST(CharAt, GivesCodesAndMinusOnePastTheEnd) {
-  const std::string row("\x01\xff", 2);
-  EXPECT_EQ(CharAt(row, 1), 1);
-  EXPECT_EQ(CharAt(row, 2), 255);
-  EXPECT_EQ(CharAt(row, 3), -1);
-}
-
 }  // namespace
 }  // namespace mode13

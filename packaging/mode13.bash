@@ -1,0 +1,28 @@
+# bash completion for mode13: the options, their values, and pictures.
+_mode13_files() {  # _mode13_files WORD EXTENSION...: folders and files with those extensions
+  local cur=$1 ext
+  shift
+  compgen -d -- "$cur"
+  for ext in "$@"; do compgen -f -X "!*.$ext" -- "$cur"; done
+}
+
+_mode13() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  local IFS=$'\n'
+  compopt -o filenames 2>/dev/null
+  case $prev in
+    --script) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --dump) COMPREPLY=($(compgen -d -- "$cur")); return ;;
+    --shot) COMPREPLY=($(_mode13_files "$cur" '[pP][nN][gG]')); return ;;
+    --scale) COMPREPLY=($(compgen -W $'1\n2\n3\n4\n5\n6' -- "$cur")); return ;;
+    --scaling) COMPREPLY=($(compgen -W $'sharp\nnearest' -- "$cur")); return ;;
+    --help | --version) return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$(printf '%s\n' --script --dump --shot --no-mouse --scale \
+      --fullscreen --square-pixels --scaling --from-menu --help --version)" -- "$cur"))
+    return
+  fi
+  COMPREPLY=($(_mode13_files "$cur" '[bB][mM][pP]' '[pP][cC][xX]' '[gG][iI][fF]'))
+}
+complete -F _mode13 mode13
