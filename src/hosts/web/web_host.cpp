@@ -122,8 +122,8 @@ void WebHost::QueueTone(double frequency, double ticks) {
   }
 }
 
-void WebHost::OnMouseMoved(int /*x*/, int /*y*/) {
-  pointer_.ProgramMove();
+void WebHost::OnMouseMoved(int x, int y) {
+  pointer_.ProgramMove({x, y});
 }
 
 std::string WebHost::TakeDroppedFile() {

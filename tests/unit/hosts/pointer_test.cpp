@@ -31,15 +31,49 @@ TEST(PointerFollow, TheDriverFollowsTheRealPointerAndTheProgramUntilTheNextRealM
       // The program put back a position it read before the latest real move:
       // the next intake takes the real position again.
       {"a stale move right after a real move",
-       {{S::kIntake}, {S::kReal, 100, 50}, {S::kIntake}, {S::kReal, 120, 70}, {S::kProgram, 100, 50},
+       {{S::kIntake},
+        {S::kReal, 100, 50},
+        {S::kIntake},
+        {S::kReal, 120, 70},
+        {S::kProgram, 100, 50},
         {S::kIntake}},
        120,
        70},
-      // A program holding the pointer back at an edge: taken again once,
-      // then its move stands while the real pointer rests.
+      // The program read the position several intakes before it put it back
+      // (it drew in between), while the real pointer went on and stopped.
+      {"a stale move after quiet intakes",
+       {{S::kIntake},
+        {S::kReal, 100, 50},
+        {S::kIntake},
+        {S::kReal, 120, 70},
+        {S::kIntake},
+        {S::kIntake},
+        {S::kProgram, 100, 50},
+        {S::kIntake}},
+       120,
+       70},
+      {"a stale move onto where the pointer was at the program's previous move",
+       {{S::kIntake},
+        {S::kReal, 100, 50},
+        {S::kReal, 110, 60},
+        {S::kProgram, 110, 60},
+        {S::kIntake},
+        {S::kReal, 130, 80},
+        {S::kIntake},
+        {S::kProgram, 110, 60},
+        {S::kIntake}},
+       130,
+       80},
+      // A program holding the pointer back at an edge: its move stands while
+      // the real pointer rests.
       {"a move held back twice",
-       {{S::kIntake}, {S::kReal, 600, 190}, {S::kProgram, 560, 180}, {S::kIntake},
-        {S::kProgram, 560, 180}, {S::kIntake}, {S::kIntake}},
+       {{S::kIntake},
+        {S::kReal, 600, 190},
+        {S::kProgram, 560, 180},
+        {S::kIntake},
+        {S::kProgram, 560, 180},
+        {S::kIntake},
+        {S::kIntake}},
        560,
        180},
       {"the next real move wins",
@@ -61,7 +95,7 @@ TEST(PointerFollow, TheDriverFollowsTheRealPointerAndTheProgramUntilTheNextRealM
         case S::kProgram:
           mouse.x = step.x;
           mouse.y = step.y;
-          follow.ProgramMove();
+          follow.ProgramMove({step.x, step.y});
           break;
       }
     }
