@@ -43,19 +43,16 @@ add_custom_target(mode13_page ALL DEPENDS ${MODE13_PAGE_FILES} ${MODE13_SERVED_S
 add_custom_target(mode13_pack DEPENDS ${CMAKE_BINARY_DIR}/pack/font/Uni2-VGA16.psf
                   ${MODE13_PACKED_SAMPLES})
 
-# Debian's Emscripten cannot build native wasm exceptions with Asyncify (its
-# optimiser aborts), so exceptions stay JavaScript's; only the functions that
-# catch one take the trampoline through JavaScript at their calls, not the
-# pixel loops. Every exception the program throws ends it, so no frame in
-# between has a destructor that must run. Names as the compiler mangles them.
-set(MODE13_WEB_CATCHING
-    "-sEXCEPTION_CATCHING_ALLOWED=[main,__main_argc_argv,_ZN6mode139RunEditorERNS_6EditorERKNSt3__212basic_stringIcNS2_11char_traitsIcEENS2_9allocatorIcEEEESA_,_ZN6mode138FileView2OfEiRS0_]")
-target_compile_options(mode13core PUBLIC -fexceptions ${MODE13_WEB_CATCHING})
+# Exceptions are JavaScript's: Debian's Emscripten cannot build native wasm
+# exceptions together with Asyncify (its optimiser aborts).
+target_compile_options(mode13core PUBLIC -fexceptions)
 set(MODE13_WEB_LINK_OPTIONS
-  -fexceptions ${MODE13_WEB_CATCHING}
+  -fexceptions
   -sASYNCIFY -sASYNCIFY_IMPORTS=[mode13_web_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
+  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_mode13_import]
+  -lidbfs.js
   --js-library ${MODE13_WEB_DIR}/web_shim.js)
 
 # The page's program: mode13.js and mode13.wasm, the files in mode13.data.
