@@ -22,7 +22,7 @@ export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps web-single serve-web install deb icons
+.PHONY: run test build deps asan fuzz bench bench-web clean samples docs web web-deps web-single serve-web install deb icons
 
 run: build
 	cd samples && ../$(BUILD)/mode13 $(ARGS)
@@ -78,6 +78,11 @@ bench: deps
 	bench/table.sh build-bench
 	bench/idle_cpu.sh build-bench/mode13
 	bench/startup_time.sh build-bench/mode13
+
+# The page in Chromium: idle CPU in every waiting state, and its speed beside
+# the native binary.
+bench-web: build web
+	bench/page.sh $(WEB_BUILD) $(BUILD)/mode13
 
 docs: build web
 	tools/make_screenshots.sh $(BUILD)/mode13

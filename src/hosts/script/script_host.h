@@ -9,6 +9,7 @@
 
 #include "hosts/input/mouse_buttons.h"
 #include "hosts/script/script.h"
+#include "platform/bios_clock.h"
 #include "platform/host.h"
 
 namespace mode13 {
@@ -47,7 +48,6 @@ class ScriptHost : public Host {
   bool WriteDump(const Machine& machine, const std::string& directory) const;
   static bool WriteShot(const Machine& machine, const std::string& path);
 
-  static constexpr int64_t kMicrosPerDay = 86400LL * 1000000;
   static constexpr int64_t kIdleLimitMicros = 10LL * 1000000;
 
  private:
