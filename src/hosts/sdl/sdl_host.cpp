@@ -9,6 +9,7 @@
 #include "hosts/display/window_title.h"
 #include "hosts/sdl/close_dialog.h"
 #include "hosts/sdl/video_driver.h"
+#include "hosts/sdl/x11_errors.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -40,6 +41,7 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     return;
   }
   video_ = true;
+  KeepX11ErrorsNonFatal();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // before the window, which announces it takes drops
   window_ = SdlWindow::Open(options);
   if (!window_) return;
