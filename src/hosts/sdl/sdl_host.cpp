@@ -28,6 +28,9 @@ bool IsAltEnter(const SDL_Keysym& keysym) {
 
 SdlHost::SdlHost(const SdlHostOptions& options)
     : mouse_(options.mouse) {
+  // Before SDL: it restores the handler it found when it quits, and the
+  // error of a wake-up event sent at the end comes in when it closes.
+  KeepX11ErrorsNonFatal();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "mode13: no display (%s)\n", SDL_GetError());
     return;
@@ -41,7 +44,6 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     return;
   }
   video_ = true;
-  KeepX11ErrorsNonFatal();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // before the window, which announces it takes drops
   window_ = SdlWindow::Open(options);
   if (!window_) return;

@@ -10,7 +10,8 @@
 namespace mode13 {
 
 // Installs the handler that reports an error on stderr and lets the program
-// go on; harmless without X.
+// go on; harmless without X. Called before SDL starts: SDL's own handler
+// passes errors on to the one it found, and puts that one back when it quits.
 void KeepX11ErrorsNonFatal();
 
 // How many protocol errors the handler has let pass (for tests).
