@@ -435,19 +435,15 @@ smoke_wait_audio_closed() {
 }
 
 # Closes the window (as smoke_close_window) of a program that ends at once,
-# and waits for the window to disappear and the program to end. A close that
-# left the window up for 10 s is sent again, as a user clicks again (noted on
-# stderr: on a loaded X server a client message has been seen to go unseen).
+# and waits (up to 30 s) for the window to disappear and the program to end.
 smoke_close_and_wait() {
-  local attempt tries
-  for attempt in 1 2 3; do
-    smoke_close_window
-    for tries in $(seq 100); do
-      smoke_viewable "$SMOKE_WINDOW" || break 2
-      sleep 0.1
-    done
-    echo "note: the window was still there 10 s after close $attempt" >&2
+  local tries
+  smoke_close_window
+  for tries in $(seq 300); do
+    smoke_viewable "$SMOKE_WINDOW" || break
+    sleep 0.1
   done
+  smoke_viewable "$SMOKE_WINDOW" && smoke_fail "the window was still there 30 s after the close"
   smoke_wait_exit
 }
 
@@ -468,7 +464,8 @@ class ClientMessage(ctypes.Structure):
                 ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                          ctypes.POINTER(ClientMessage)]
-x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 display = x.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
@@ -478,7 +475,11 @@ event.window = int(sys.argv[1])
 event.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.format = 32
 event.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
-x.XFlush(display)
+if not x.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)):
+    sys.exit("the close could not be sent")
+# A round trip: the server has taken the event before this client goes (a
+# flush alone lost it on a loaded machine in half the runs).
+x.XSync(display, 0)
+x.XCloseDisplay(display)
 ' "$SMOKE_WINDOW"
 }
