@@ -13,6 +13,7 @@
 #   smoke_load_picture FILE      # F3 in the main loop; the picture's box in $SMOKE_BOX_*
 #   smoke_pixel_x X; smoke_pixel_y Y  # window point of a picture pixel's centre
 #   smoke_saved_rectangle SAVED SOURCE X Y W H  # fails unless SAVED is that part of SOURCE
+#   smoke_wait_bmp FILE          # until the BMP file FILE is written whole
 #   smoke_drop PATH...           # drops files onto the window, as a file manager does
 #   smoke_tones                  # the tones played since the sound device opened
 #   smoke_wait_audio_closed      # until the sound device has closed in silence
@@ -21,6 +22,7 @@
 #   smoke_close_and_wait         # that, for a program that ends at once; waits for the end
 #   smoke_wait_for_still NAME [MS]  # until the window shows one picture for MS ms
 #   smoke_answer KEY ANSWER...   # KEY asks a question; ANSWER once it shows
+#   smoke_save_rectangle NAME    # F4 with a rectangle: until its placement begins
 #   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
 # Everything is left in $SMOKE_DIR when a test fails (or with SMOKE_KEEP=1).
 
@@ -130,14 +132,14 @@ smoke_viewable() {
   [ -n "$1" ] && xwininfo -id "$1" 2> /dev/null | grep -q 'IsViewable'
 }
 
-# Waits (up to 10 s) for the window titled "mode13" (and what it shows after
+# Waits (up to 30 s) for the window titled "mode13" (and what it shows after
 # that: "mode13 — ...") and focuses it. SDL may
 # replace its first window while it sets up drawing, so the window counts
 # only when it is still there a moment later.
 smoke_find_window() {
   local tries found
   SMOKE_WINDOW=
-  for tries in $(seq 200); do
+  for tries in $(seq 600); do
     found=$(xdotool search --name '^mode13( |$)' 2> /dev/null | tail -n 1) || true
     if smoke_viewable "$found" && sleep 0.2 && smoke_viewable "$found"; then
       SMOKE_WINDOW=$found
@@ -165,10 +167,10 @@ smoke_keys() {
   xdotool key --delay 60 "$@"
 }
 
-# smoke_expect_title TEXT: the title becomes TEXT within 10 s.
+# smoke_expect_title TEXT: the title becomes TEXT within 30 s.
 smoke_expect_title() {
   local tries title
-  for tries in $(seq 100); do
+  for tries in $(seq 300); do
     title=$(xdotool getwindowname "$SMOKE_WINDOW")
     [ "$title" == "$1" ] && return 0
     sleep 0.1
@@ -231,17 +233,25 @@ smoke_load_picture() {
 smoke_pixel_x() { echo $(( SMOKE_BOX_X + (2 * $1 + 1) * SMOKE_BOX_W / 640 )); }
 smoke_pixel_y() { echo $(( SMOKE_BOX_Y + (2 * $1 + 1) * SMOKE_BOX_H / 400 )); }
 
-# smoke_saved_rectangle SAVED SOURCE X Y W H: waits (up to 10 s) for the BMP
-# file SAVED and fails unless it holds the W x H rectangle at (X, Y) of the
-# picture SOURCE (made by smoke_checkerboard), pixels and colours.
-smoke_saved_rectangle() {
-  local tries
-  for tries in $(seq 100); do
-    [ -s "$1" ] && break
+# smoke_wait_bmp FILE: waits (up to 30 s) until the BMP file FILE is whole:
+# as long as its header says (F4 writes it in pieces).
+smoke_wait_bmp() {
+  local tries size
+  for tries in $(seq 300); do
+    if [ -s "$1" ]; then
+      size=$(od -An -tu4 -j2 -N4 "$1" 2> /dev/null | tr -d ' ')
+      [ -n "$size" ] && [ "$(stat -c %s "$1")" -eq "$size" ] && return 0
+    fi
     sleep 0.1
   done
-  [ -s "$1" ] || smoke_fail "F4 wrote no file $1"
-  sleep 0.3
+  smoke_fail "F4 wrote no whole file $1"
+}
+
+# smoke_saved_rectangle SAVED SOURCE X Y W H: waits for the BMP file SAVED
+# and fails unless it holds the W x H rectangle at (X, Y) of the picture
+# SOURCE (made by smoke_checkerboard), pixels and colours.
+smoke_saved_rectangle() {
+  smoke_wait_bmp "$1"
   smoke_python '
 import sys
 from PIL import Image
@@ -316,6 +326,18 @@ smoke_answer() {
   smoke_wait_for_shot question \
     '! cmp -s "$SMOKE_DIR/question.xwd" "$SMOKE_DIR/before-question.xwd" && [ "$(smoke_picture question)" != none ]'
   smoke_keys "$@"
+}
+
+# smoke_save_rectangle NAME: F4, a rectangle, the file name NAME; returns when
+# the placement has begun, so that what follows goes to it: the picture
+# (with green, which no text screen has) is back and differs from before F4
+# by the rectangle's outline.
+smoke_save_rectangle() {
+  smoke_answer F4 r
+  xdotool type --delay 60 "$1"
+  smoke_keys Return
+  smoke_wait_for_shot placing \
+    '! cmp -s "$SMOKE_DIR/placing.xwd" "$SMOKE_DIR/before-question.xwd" && smoke_colours placing | grep -qx "40,203,40"'
 }
 
 # Waits (up to 30 s: a loaded machine may be slow to unwind) for the program
