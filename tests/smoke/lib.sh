@@ -16,6 +16,7 @@
 #   smoke_wait_bmp FILE          # until the BMP file FILE is written whole
 #   smoke_drop PATH...           # drops files onto the window, as a file manager does
 #   smoke_tones                  # the tones played since the sound device opened
+#   smoke_wait_tones N           # until N of them have played
 #   smoke_wait_audio_closed      # until the sound device has closed in silence
 #   smoke_count_tones_start; smoke_count_tones; smoke_count_tones_stop  # tones across openings
 #   smoke_close_window           # the window manager's close button
@@ -396,6 +397,22 @@ while i < len(samples):
     print("%d %d %.0f %.0f" % (i, len(part), hz(part[:half]), hz(part[half:])))
     i = j
 ' "${1:-$SMOKE_DIR/audio.raw}"
+}
+
+# smoke_wait_tones N: waits (up to 30 s) until the audio written since the
+# sound device opened holds N stretches of sound, the last one ended (the
+# samples after it are silence), so that a tone played next is told apart.
+smoke_wait_tones() {
+  local tries samples
+  for tries in $(seq 300); do
+    samples=$(( $(smoke_audio_size) / 2 ))
+    if [ -e "$SMOKE_DIR/audio.raw" ] && smoke_tones | awk -v n="$1" -v total="$samples" \
+      '{count++; end = $1 + $2} END {exit !(count >= n && end + 441 < total)}'; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  smoke_fail "expected $1 stretches of sound: $(smoke_tones 2> /dev/null | tr '\n' ';')"
 }
 
 # smoke_count_tones_start / smoke_count_tones: counts the tones played from
