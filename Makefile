@@ -12,9 +12,9 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libgif-dev console-setup-linux \
            python3 python3-pil python3-xlib xvfb xfonts-base xdotool x11-apps x11-utils imagemagick clang libclang-rt-14-dev \
-           dpkg-dev lintian desktop-file-utils appstream man-db groff-base
+           dpkg-dev lintian desktop-file-utils appstream man-db groff-base libstb-dev libimagequant-dev
 # The page: Emscripten (its JS optimiser needs acorn), and Chromium for its tests.
-WEB_PACKAGES = emscripten node-acorn chromium
+WEB_PACKAGES = emscripten node-acorn chromium libstb-dev
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8013
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -78,6 +78,7 @@ bench: deps
 
 docs: build web
 	tools/make_screenshots.sh $(BUILD)/mode13
+	docs/import_shots.sh $(BUILD)/mode13
 	cd tests/browser && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
 	node tools/make_web_screenshot.mjs $(WEB_BUILD)
 

@@ -83,11 +83,16 @@ inline RowArgs ReadRowArgs(int argc, char** argv) {
   return args;
 }
 
-// ROW <name> <ours ms> <yardstick> <yardstick ms> <ratio ours/yardstick> <equal yes|no>
-inline void PrintRatioRow(const RatioRow& row) {
+// ROW <name> <ours ms> <yardstick> <yardstick ms> <ratio ours/yardstick> <equal yes|no|n/a>
+// `equal` is "n/a" for rows whose outputs differ by design (a quantizer
+// against another); their quality is measured apart.
+inline void PrintRatioRow(const RatioRow& row, const char* equal = nullptr) {
   const double ratio = row.yardstick_ms > 0 ? row.ours_ms / row.yardstick_ms : 0;
-  std::printf("ROW\t%s\t%.4f\t%s\t%.4f\t%.3f\t%s\n", row.name.c_str(), row.ours_ms,
-              row.yardstick.c_str(), row.yardstick_ms, ratio, row.equal ? "yes" : "no");
+  std::printf("ROW\t%s\t%.6f\t%s\t%.6f\t%.3f\t%s\n", row.name.c_str(), row.ours_ms,
+              row.yardstick.c_str(), row.yardstick_ms, ratio,
+              equal       ? equal
+              : row.equal ? "yes"
+                          : "no");
   std::fflush(stdout);
 }
 

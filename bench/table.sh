@@ -33,8 +33,10 @@ fi
 echo "| benchmark | ours (ms) | yardstick | yardstick (ms) | ratio | equal |"
 echo "|---|---:|---|---:|---:|---|"
 awk -F '\t' '{ printf "| %s | %.4g | %s | %.4g | %.3g | %s |\n", $2, $3, $4, $5, $6, $7 }' "$rows"
-if awk -F '\t' '$7 != "yes" { bad = 1 } END { exit !bad }' "$rows"; then
+if awk -F '\t' '$7 != "yes" && $7 != "n/a" { bad = 1 } END { exit !bad }' "$rows"; then
   echo "some outputs differ from their yardstick's" >&2
   status=1
 fi
+# The import's quality table and goals (bench_import).
+cat "$out"/*.txt | sed -n 's/^QUALITY\t//p'
 exit $status

@@ -16,13 +16,16 @@ _mode13() {
     --shot) COMPREPLY=($(_mode13_files "$cur" '[pP][nN][gG]')); return ;;
     --scale) COMPREPLY=($(compgen -W $'1\n2\n3\n4\n5\n6' -- "$cur")); return ;;
     --scaling) COMPREPLY=($(compgen -W $'sharp\nnearest' -- "$cur")); return ;;
+    --dither) COMPREPLY=($(compgen -W $'diffusion\nordered\nnone' -- "$cur")); return ;;
+    --convert) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --help | --version) return ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$(printf '%s\n' --script --dump --shot --no-mouse --scale \
-      --fullscreen --square-pixels --scaling --from-menu --help --version)" -- "$cur"))
+      --fullscreen --square-pixels --scaling --convert --dither --from-menu --help --version)" -- "$cur"))
     return
   fi
-  COMPREPLY=($(_mode13_files "$cur" '[bB][mM][pP]' '[pP][cC][xX]' '[gG][iI][fF]'))
+  COMPREPLY=($(_mode13_files "$cur" '[bB][mM][pP]' '[pP][cC][xX]' '[gG][iI][fF]' '[pP][nN][gG]' \
+    '[jJ][pP][gG]' '[jJ][pP][eE][gG]' '[tT][gG][aA]' '[pP][nNpPgG][mM]' '[pP][sS][dD]'))
 }
 complete -F _mode13 mode13

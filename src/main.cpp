@@ -12,6 +12,9 @@
 #include <string_view>
 
 #include "app/startup.h"
+#include "convert/convert_file.h"
+#include "convert/convert_picture.h"
+#include "convert/private_folder.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
 #include "hosts/launch/menu_start.h"
@@ -28,7 +31,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: mode13 [/Q] [options] [PICTURE]\n"
     "  /Q                 no tones (also inside a longer argument, in any letter case)\n"
-    "  PICTURE            a .bmp, .pcx or .gif to load after the start-up checks\n"
+    "  PICTURE            a picture to load after the start-up checks: .bmp, .pcx and\n"
+    "                     .gif as F3 loads them; PNG, JPEG, TGA, PNM, PSD and other\n"
+    "                     BMPs converted to the screen first\n"
+    "  --convert IN OUT   convert the picture IN to the 8-bit BMP OUT (a new file), and end\n"
+    "  --dither MODE      how conversions dither: diffusion (the default), ordered or none\n"
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
@@ -54,6 +61,8 @@ struct Options {
   bool fullscreen = false;
   bool square_pixels = false;
   std::string scaling = "sharp";
+  mode13::Dither dither = mode13::Dither::kDiffusion;
+  std::string convert_in, convert_out;
   // The arguments that are not the host's own options or their values: the
   // program's own command line, searched for "/Q".
   std::string command_line;
@@ -77,14 +86,16 @@ bool RefuseTwoPictures(const std::string& first, const std::string& second, int&
   return false;
 }
 
-// An argument naming an existing picture file is loaded, even when its path
-// holds "/Q" ("pics/quay.bmp"); it still counts for the switch.
+// An argument naming an existing picture file (one that F3 reads or one the
+// import converts) is loaded, even when its path holds "/Q"
+// ("pics/quay.bmp"); it still counts for the switch.
 bool NamesPicture(const std::string& arg) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(arg, error)) return false;
   std::string extension = std::filesystem::path(arg).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".bmp" || extension == ".pcx" || extension == ".gif";
+  if (!extension.empty()) extension.erase(0, 1);  // the dot
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return mode13::convert::PictureExtension(extension);
 }
 
 // A whole number of at least 1, nothing else ("3", not "3x" or "0").
@@ -105,7 +116,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       out = argv[++i];
       return true;
     };
-    std::string scale;
+    std::string scale, dither;
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
       exit_status = 0;
@@ -121,6 +132,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
                    ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
                                   : false) {
+    } else if (arg == "--convert" && value(options.convert_in) && value(options.convert_out)) {
+    } else if (arg == "--dither" && value(dither) && mode13::ParseDither(dither, options.dither)) {
     } else if (arg == "--from-menu") {
       // The desktop passes the file as one whole (absolute) name: no "/Q" is
       // looked for in it, and it never starts with "--".
@@ -177,6 +190,11 @@ void EnterDesktopStartPlace(Options& options) {
 int Run(mode13::Host& host, const Options& options) {
   mode13::Machine machine(host, mode13::DosFiles(std::filesystem::current_path()));
   auto editor = std::make_unique<mode13::Editor>(machine);
+  const mode13::convert::PrivateFolder import_folder;
+  editor->Import.dither = options.dither;
+  editor->Import.folder = import_folder.Path().empty()
+                              ? std::string("/nonexistent-import-folder")
+                              : mode13::HostNameToCp437(import_folder.Path().string());
   int status = 0;
   try {
     mode13::RunEditor(*editor, options.command_line, options.picture);
@@ -198,6 +216,19 @@ int Run(mode13::Host& host, const Options& options) {
     }
   }
   return status;
+}
+
+// --convert: one picture, a one-line message and a non-zero status on failure.
+int RunConvert(const Options& options) {
+  const mode13::DosFiles files(std::filesystem::current_path());
+  mode13::convert::ConvertOptions convert;
+  convert.dither = options.dither;
+  const std::string why =
+      mode13::convert::ConvertFile(files, mode13::HostNameToCp437(options.convert_in),
+                                   mode13::HostNameToCp437(options.convert_out), convert);
+  if (why.empty()) return 0;
+  std::fprintf(stderr, "mode13: %s\n", mode13::Cp437ToUtf8(why).c_str());
+  return 1;
 }
 
 int RunScript(const Options& options) {
@@ -225,6 +256,7 @@ int main(int argc, char** argv) {
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
+  if (!options.convert_in.empty()) return RunConvert(options);
   if (options.from_menu) EnterDesktopStartPlace(options);
   if (!options.script.empty()) return RunScript(options);
 #ifdef MODE13_HAVE_SDL

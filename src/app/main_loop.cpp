@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/help.h"
+#include "convert/import_load.h"
 #include "editor/dialogs.h"
 #include "editor/palette_ports.h"
 #include "editor/work_status.h"
@@ -92,7 +93,7 @@ void MainLoop(Editor& editor) {
     while (!editor.machine.KeyAvailable()) {
       const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
       if (dropped.empty()) continue;
-      LoadNamedImage(editor, HostNameToCp437(dropped));
+      LoadOrImport(editor, HostNameToCp437(dropped));
       ReportWorkStatus(editor);  // the new name, now rather than at the next key
     }
     DispatchKey(editor, UpperKey(editor.machine.ReadKey()));

@@ -7,6 +7,7 @@
 
 #include "editor/dialogs.h"
 #include "app/main_loop.h"
+#include "convert/import_load.h"
 #include "imagefile/load_command.h"
 #include "editor/messages.h"
 #include "platform/program_end.h"
@@ -125,7 +126,7 @@ void RunEditor(Editor& editor, const std::string& command_line, const std::strin
   try {
     SystemCheck(editor);
     SpeedCalibration(editor, command_line);
-    if (!picture.empty()) LoadNamedImage(editor, picture);
+    if (!picture.empty()) LoadOrImport(editor, picture);
     MainLoop(editor);
   } catch (const MachineError& error) {
     FatalErrorScreen(editor, error.Number());

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "editor/import_settings.h"
 #include "editor/palette_bank.h"
 #include "editor/unsaved_work.h"
 #include "platform/frame.h"
@@ -42,6 +43,7 @@ struct Editor {
   UnsavedWork Unsaved;
 
   std::mt19937 Random{0};
+  ImportSettings Import;
 };
 
 // A uniform fraction in [0, 1).

@@ -1,5 +1,7 @@
 #include "editor/work_status.h"
 
+#include "platform/cp437.h"
+
 namespace mode13 {
 namespace {
 
@@ -15,12 +17,18 @@ std::string StatusText(const WorkStatus& status) {
     text += kSeparator + std::string("entry ") + std::to_string(status.entry) + ":";
     for (uint8_t value : status.colour) text += " " + std::to_string(value);
   }
+  if (!status.notice.empty()) text += kSeparator + status.notice;
   return text;
 }
 
 void ReportWorkStatus(Editor& editor, int entry, std::array<uint8_t, 3> colour, bool editing) {
   WorkStatus status;
-  status.file_name = editor.CurrentFileNameOnDisk;
+  // A converted picture is known by the file it came from.
+  status.file_name =
+      !editor.CurrentFileName.empty() && editor.CurrentFileName == editor.Import.converted_name
+          ? editor.Import.original_name
+          : editor.CurrentFileNameOnDisk;
+  status.notice = Cp437ToUtf8(editor.Import.notice);
   status.palette = editor.CurrentPalette;
   status.entry = entry;
   if (entry >= 0) status.colour = colour;

@@ -15,10 +15,11 @@ struct WorkStatus {
   int palette = 0;                  // the palette on show
   int entry = -1;                   // in the palette editor: the current entry, else -1
   std::array<uint8_t, 3> colour{};  // and its red, green, blue as shown
+  std::string notice;               // why the last picture could not be brought in, or ""
 };
 
 // "sunset.pcx — palette 5", in the palette editor followed by
-// " — entry 17: 63 20 0"; UTF-8.
+// " — entry 17: 63 20 0", then the notice if there is one; UTF-8.
 std::string StatusText(const WorkStatus& status);
 
 // Tells the host the editor's status (it passes it on only when it changed);

@@ -54,6 +54,10 @@ void SetDacFromColourQuads(Dac& dac, std::span<const uint8_t> table) {
 
 }  // namespace
 
+ReaderResult CheckBmpHeader(std::span<const uint8_t> file) {
+  return CheckHeader(ByteSource(file), 0, 0);
+}
+
 size_t BmpColourTableOffset(uint32_t info_header_size) {
   for (const uint32_t size : kInfoHeaderSizesOfVersions) {
     if (info_header_size == size) return kFileHeaderSize + size;

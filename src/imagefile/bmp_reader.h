@@ -22,6 +22,10 @@ constexpr ReaderResult kDoesNotFit = -6;
 
 ReaderResult ReadBmp(Editor& editor, const std::string& name, int placement_x, int placement_y);
 
+// The reader's checks of a file's header, with the placement 0, 0: kReadOk
+// when the reader takes the file.
+ReaderResult CheckBmpHeader(std::span<const uint8_t> file);
+
 // The reader's work on the bytes of an opened file.
 ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> file, int placement_x,
                        int placement_y);

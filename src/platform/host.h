@@ -2,6 +2,7 @@
 // The host connects the emulated PC to the world: a window and real time, or a
 // script and a virtual clock. Its surface is deliberately small.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace mode13 {
@@ -41,6 +42,11 @@ class Host {
   // A file the user dropped onto the display since the last call (its path
   // as the host's file system spells it), or "" when none was.
   virtual std::string TakeDroppedFile() { return {}; }
+  // A one-line message for the user beside the display (UTF-8); the standard
+  // error by default.
+  virtual void ReportNotice(const std::string& line) {
+    std::fprintf(stderr, "mode13: %s\n", line.c_str());
+  }
   // The status changed.
   virtual void ShowStatus(const HostStatus& /*status*/) {}
 };

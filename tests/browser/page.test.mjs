@@ -99,6 +99,8 @@ async function fileList() {
   return page.$$eval('#file-list li', (items) => items.map((item) => ({
     name: item.querySelector('.name').textContent,
     written: !!item.querySelector('.new'),
+    mark: item.querySelector('.new')?.textContent || '',
+    refused: item.querySelector('.refused')?.textContent || '',
   })));
 }
 
@@ -372,6 +374,76 @@ test('a picture dropped onto the display loads as with F3', async () => {
   await keys('y');  // the picture on show will be lost
   await shown(screen, 'the dropped picture');
   assert.ok((await fileList()).some((f) => f.name === 'dropped.bmp'));
+});
+
+test('a PNG dropped onto the display is converted beside it and loads as its BMP', async () => {
+  const png = join(work, 'rose.png');
+  execFileSync('convert', ['rose:', png]);
+  const converted = join(work, 'rose-converted.bmp');
+  execFileSync(MODE13, ['--convert', png, converted]);
+  const { screen } = await expectedScreen('F3 wait 1 y wait 1 "rose.bmp" Enter wait 100',
+                                          [[converted, 'rose.bmp']]);
+  await drop('#screen', [['rose.png', readFileSync(png)]]);
+  await sleep(500);
+  await keys('y');  // the picture on show will be lost
+  await shown(screen, 'the converted picture');
+  const names = (await fileList()).map((f) => f.name);
+  assert.ok(names.includes('rose.png') && names.includes('rose.bmp'), names.join(' '));
+});
+
+// The colours of a BMP's pixels, row by row, as 0xRRGGBB.
+function bmpColours(bytes) {
+  const offset = bytes.readUInt32LE(10), width = bytes.readInt32LE(18), height = bytes.readInt32LE(22);
+  const stride = (width + 3) & ~3;
+  const colours = [];
+  for (let i = 0; i < width * height; i++) {
+    const index = bytes[offset + Math.floor(i / width) * stride + (i % width)];
+    colours.push(bytes.readUInt32LE(54 + 4 * index) & 0xffffff);
+  }
+  return colours;
+}
+
+const differing = (a, b) => a.filter((colour, i) => colour !== b[i]).length;
+
+test('the dither control chooses how a dropped picture is converted', async () => {
+  const png = join(work, 'wizard.png');
+  execFileSync('convert', ['wizard:', png]);
+  const plain = join(work, 'wizard-none.bmp'), diffused = join(work, 'wizard-diffusion.bmp');
+  execFileSync(MODE13, ['--dither', 'none', '--convert', png, plain]);
+  execFileSync(MODE13, ['--convert', png, diffused]);
+  await page.select('#dither', 'none');
+  await drop('#screen', [['wizard.png', readFileSync(png)]]);
+  await waitFor('wizard.bmp in the file list',
+                async () => (await fileList()).some((f) => f.name === 'wizard.bmp'));
+  const made = join(work, 'wizard-page.bmp');
+  writeFileSync(made, Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/files/wizard.bmp')))));
+  // The native conversion without dithering, but for the few pixels whose
+  // nearest colour WebAssembly's floating point may round otherwise.
+  const ours = bmpColours(readFileSync(made)), none = bmpColours(readFileSync(plain));
+  const apart = differing(none, bmpColours(readFileSync(diffused)));
+  assert.ok(apart > ours.length / 50, `dithering changed ${apart} pixels`);
+  assert.ok(differing(ours, none) < apart / 10, `${differing(ours, none)} pixels unlike --dither none`);
+  const files = await fileList();
+  assert.equal(files.find((f) => f.name === 'wizard.bmp')?.mark, 'converted');
+  assert.equal(files.find((f) => f.name === 'wizard.png')?.mark, '');
+  const { screen } = await expectedScreen('F3 wait 1 y wait 1 "wizard.bmp" Enter wait 100',
+                                          [[made, 'wizard.bmp']]);
+  await keys('y');  // the picture on show will be lost
+  await shown(screen, 'the picture converted without dithering');
+  await page.select('#dither', 'diffusion');
+});
+
+test('a picture that cannot be converted is refused beside its name, and nothing is written', async () => {
+  const png = readFileSync(join(work, 'wizard.png')).subarray(0, 33);  // its header alone
+  await drop('#files', [['cut.png', png]]);
+  await waitFor('cut.png in the file list',
+                async () => (await fileList()).some((f) => f.name === 'cut.png'));
+  const files = await fileList();
+  const refused = files.find((f) => f.name === 'cut.png').refused;
+  assert.ok(refused.startsWith('cut.png: broken or unsupported PNG file'), refused);
+  assert.equal(await page.$eval('#status', (status) => status.textContent), refused);
+  assert.ok(!files.some((f) => f.name === 'cut.bmp'), files.map((f) => f.name).join(' '));
+  assert.equal(files.filter((f) => f.refused).length, 1);
 });
 
 test('files survive a reload, and clearing brings back the samples alone', async () => {

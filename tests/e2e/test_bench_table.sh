@@ -39,3 +39,12 @@ STATUS=0
 "$table" fake > table.txt 2> stderr.txt || STATUS=$?
 assert_eq "$STATUS" 1 "exit status with a failing benchmark"
 assert_contains stderr.txt "bench_d failed"
+
+# A row whose outputs differ by design ("n/a") is no failure; a benchmark's
+# QUALITY lines follow the table.
+rm fake/bench/bench_d
+stand_in bench_e 0 "quantize q${tab}2${tab}other${tab}4${tab}0.5${tab}n/a"
+sed -i "1a printf 'QUALITY\\\\t| picture | 1.5 |\\\\n'" fake/bench/bench_e
+"$table" fake > table.txt 2> stderr.txt || fail "table.sh failed on an n/a row"
+assert_contains table.txt "| quantize q | 2 | other | 4 | 0.5 | n/a |"
+assert_eq "$(tail -n 1 table.txt)" "| picture | 1.5 |"

@@ -145,8 +145,8 @@ cmp -s "$work/built/vram.bin" "$work/menu/vram.bin" || fail "--from-menu with an
 
 # Bad input gives the editor's own messages, as from the build tree: an
 # unreadable file (unreadable also to root: run as nobody), a folder, a name
-# of another format. The whole transcripts and error output are the same, and
-# no picture is on the screen.
+# that is no picture (the import's one line). The whole transcripts and error
+# output are the same, and no picture is on the screen.
 bad=$work/bad
 mkdir "$bad"
 cp "$source_dir/samples/sunset.pcx" "$bad/locked.pcx"
@@ -162,15 +162,19 @@ as_user() {
 mkdir "$work/built-bin"
 cp "$built" "$work/built-bin/mode13"
 for name in locked.pcx:'Error reading PCX file' folder.gif:'Could not find image FOLDER.GIF' \
-    notes.txt:'Enter filename: notes.txt'; do
+    notes.txt:'notes.txt: not a picture of a known format'; do
   file=${name%%:*}
   message=${name#*:}
   for run in built:"$work/built-bin/mode13" installed:"$mode13"; do
     out=$bad/${run%%:*}-$file
     (cd "$bad" && as_user "${run#*:}" --script "$work/answer.txt" --dump "$out" "$file" \
       > /dev/null 2> "$out.stderr") || fail "${run#*:} on $file: exit status $?"
-    grep -qF "$message" "$out/transcript.txt" || fail "${run#*:} on $file: no '$message'"
-    [ "$(cat "$out/mode.txt")" == 3 ] || fail "${run#*:} on $file: a picture is on the screen"
+    cat "$out/transcript.txt" "$out.stderr" | grep -qF "$message" ||
+      fail "${run#*:} on $file: no '$message'"
+    # The text screen of a reader's message, or the empty graphics screen.
+    if [ "$(cat "$out/mode.txt")" != 3 ] && [ -n "$(tr -d '\0' < "$out/vram.bin")" ]; then
+      fail "${run#*:} on $file: a picture is on the screen"
+    fi
   done
   cmp -s "$bad/built-$file/transcript.txt" "$bad/installed-$file/transcript.txt" &&
     cmp -s "$bad/built-$file.stderr" "$bad/installed-$file.stderr" ||

@@ -53,7 +53,8 @@ target_link_options(mode13_web PRIVATE
   -fexceptions
   -sASYNCIFY -sASYNCIFY_IMPORTS=[mode13_web_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
+  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,UTF8ToString]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_mode13_import]
   -lidbfs.js
   --js-library ${MODE13_WEB_DIR}/web_shim.js
   --preload-file ${CMAKE_BINARY_DIR}/pack@/)

@@ -7,6 +7,8 @@ var SEEDED = 'mode13.samples-copied';
 
 var page = {
   written: {},       // files the editor wrote, by name
+  converted: {},     // BMPs converted from other pictures, by name
+  refused: {},       // why a picture could not be converted, by name
   syncing: false,
   syncAgain: false,
   listTimer: null,
@@ -84,8 +86,15 @@ function showFiles() {
     if (page.written[name]) {
       var mark = document.createElement('span');
       mark.className = 'new';
-      mark.textContent = 'new';
+      mark.textContent = page.converted[name] ? 'converted' : 'new';
       item.appendChild(mark);
+    }
+    if (page.refused[name]) {
+      var note = document.createElement('span');
+      note.className = 'refused';
+      note.textContent = page.refused[name];
+      note.title = page.refused[name];
+      item.appendChild(note);
     }
     var size = document.createElement('span');
     size.className = 'size';
@@ -118,6 +127,49 @@ function safeName(name) {
   return cleaned || 'file';
 }
 
+// The page's dither control chooses the import's dither; the words
+// "--dither=MODE" of the address set it at the start.
+function ditherMode() {
+  return document.getElementById('dither').value;
+}
+
+function setDitherFromAddress() {
+  var word = argumentsFromAddress().filter(function(w) { return w.indexOf('--dither=') === 0; })[0];
+  var control = document.getElementById('dither');
+  var mode = word ? word.substring(9) : '';
+  if (Array.prototype.some.call(control.options, function(o) { return o.value === mode; })) {
+    control.value = mode;
+  }
+}
+
+// A string in the program's memory, from _malloc; the caller frees it.
+function programString(text) {
+  var bytes = new TextEncoder().encode(text);
+  var at = Module._malloc(bytes.length + 1);
+  Module.HEAPU8.set(bytes, at);
+  Module.HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
+// A picture F3's readers do not take (PNG, JPEG, ...) is converted to a BMP
+// beside it; returns the name to load, the converted one if there is one.
+// The export is called directly: ccall would answer only once the sleeping
+// program wakes, with a promise.
+function importFile(name) {
+  if (!Module._mode13_import || !Module.HEAPU8) return name;
+  var size = 512, message = Module._malloc(size);
+  var strings = [programString(name), programString(ditherMode())];
+  var result = Module._mode13_import(strings[0], strings[1], message, size);
+  var text = Module.UTF8ToString(message);
+  [message].concat(strings).forEach(function(at) { Module._free(at); });
+  if (result > 0) page.written[text] = page.converted[text] = true;
+  if (result < 0) {
+    page.refused[name] = text;  // it names the file
+    setStatus(text);
+  }
+  return result > 0 ? text : name;
+}
+
 // Puts the files into the file system; returns the name of the first one.
 function addFiles(files) {
   var first = null;
@@ -126,6 +178,9 @@ function addFiles(files) {
       var name = safeName(file.name);
       fs().writeFile(FILES + '/' + name, new Uint8Array(buffer));
       delete page.written[name];
+      delete page.converted[name];
+      delete page.refused[name];
+      name = importFile(name);
       if (first === null) first = name;
     });
   });
@@ -139,6 +194,8 @@ function clearFiles() {
   if (!window.confirm('Remove every file kept here and bring back the sample pictures?')) return;
   fileNames().forEach(function(name) { fs().unlink(FILES + '/' + name); });
   page.written = {};
+  page.converted = {};
+  page.refused = {};
   copySamples();
   filesChanged();
 }
@@ -168,6 +225,8 @@ function setStatus(text) {
 }
 
 function listenToPage() {
+  setDitherFromAddress();
+  document.getElementById('dither').addEventListener('change', giveKeysBack);
   document.getElementById('file-picker').addEventListener('change', function(event) {
     addFiles(event.target.files).then(function() { event.target.value = ''; });
     giveKeysBack();

@@ -1,0 +1,63 @@
+#include "convert/convert_file.h"
+
+#include <new>
+
+namespace mode13::convert {
+namespace {
+
+std::string Failed(const std::string& what, const std::string& name, int error) {
+  return what + " " + name + " (error " + std::to_string(error) + ")";
+}
+
+std::string WriteNew(const DosFiles& files, const std::string& name,
+                     const std::vector<uint8_t>& bytes) {
+  if (files.NameInUse(name)) return name + " exists: it is not overwritten";
+  DosFile file;
+  if (int error = files.Create(name, file)) return Failed("cannot create", name, error);
+  const int error = file.FinishWrite(file.Write(bytes.data(), bytes.size()));
+  return error ? Failed("cannot write", name, error) : "";
+}
+
+}  // namespace
+
+std::string ViewFile(const DosFiles& files, const std::string& name, FileView& view) {
+  if (!files.FindFirst(name)) return "cannot find " + name;
+  if (int error = files.OpenView(name, view)) return Failed("cannot read", name, error);
+  return "";
+}
+
+std::string ConvertFile(const DosFiles& files, const std::string& in, const std::string& out,
+                        const ConvertOptions& options, const std::string& shown) {
+  const std::string& name = shown.empty() ? in : shown;
+  FileView view;
+  if (std::string why = ViewFile(files, in, view); !why.empty()) return why;
+  Converted converted;
+  try {
+    converted = ConvertPicture(view.Bytes(), options);
+  } catch (const std::bad_alloc&) {
+    return name + ": not enough memory to convert it";
+  }
+  if (converted.bmp.empty()) return name + ": " + converted.error;
+  return WriteNew(files, out, converted.bmp);
+}
+
+}  // namespace mode13::convert
+
+namespace mode13 {
+
+bool ParseDither(const std::string& text, Dither& dither) {
+  constexpr struct {
+    const char* name;
+    Dither dither;
+  } kModes[] = {
+      {"none", Dither::kNone}, {"ordered", Dither::kOrdered}, {"diffusion", Dither::kDiffusion}};
+  for (const auto& mode : kModes) {
+    if (text == mode.name) {
+      dither = mode.dither;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace mode13

@@ -1,0 +1,144 @@
+#include "convert/convert_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "convert/colour_space.h"
+#include "convert/palette_build.h"
+#include "convert_fixtures.h"
+#include "imagefile/bmp_reader.h"
+
+namespace mode13::convert {
+namespace {
+
+using fixture::Bytes;
+
+TEST(ConvertPicture, RefusesWhatIsNoPictureOrTooLargeWithOneLine) {
+  // A PNG cut short after its header.
+  Bytes truncated_png = fixture::EncodePng(40, 30, 3, fixture::ManyColours(40, 30));
+  truncated_png.resize(33);
+  const struct {
+    Bytes file;
+    const char* reason;
+  } cases[] = {
+      {{}, "empty file"},
+      {Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a picture of a known format"},
+      {fixture::PngHeaderOnly(30000, 30000),
+       "picture too large (30000 x 30000; at most 64 megapixels)"},
+      {fixture::PngHeaderOnly(5, 5), "broken or unsupported PNG file"},
+      {Bytes{0xff, 0xd8, 0xff, 0xe0, 0, 16}, "broken or unsupported JPEG file"},
+      {truncated_png, "broken or unsupported PNG file"},
+  };
+  for (const auto& c : cases) {
+    const Converted out = ConvertPicture(c.file, {});
+    EXPECT_TRUE(out.bmp.empty()) << c.reason;
+    EXPECT_NE(out.error.find(c.reason), std::string::npos) << out.error;
+    EXPECT_EQ(out.error.find('\n'), std::string::npos);
+    EXPECT_EQ(out.error.find("()"), std::string::npos) << out.error;  // no empty reason
+  }
+}
+
+// The segments of a JPEG: (position, marker) up to the first scan.
+std::vector<std::pair<size_t, uint8_t>> JpegSegments(const Bytes& jpeg) {
+  std::vector<std::pair<size_t, uint8_t>> segments;
+  for (size_t i = 2; i + 4 <= jpeg.size();) {
+    segments.push_back({i, jpeg[i + 1]});
+    if (jpeg[i + 1] == 0xda) break;
+    i += 2 + ((jpeg[i + 2] << 8) | jpeg[i + 3]);
+  }
+  return segments;
+}
+
+// Broken Huffman tables that would make stb_image 2.27 read and write
+// outside its tables are refused before it sees them (under the sanitizers
+// these crashed).
+TEST(ConvertPicture, RefusesJpegHuffmanTablesTheDecoderWouldOverrun) {
+  const Bytes jpeg = fixture::EncodeJpeg(16, 16, fixture::ManyColours(16, 16));
+  ASSERT_TRUE(ConvertPicture(jpeg, {}).error.empty());
+  Bytes too_many = jpeg, undefined;
+  for (const auto& [at, marker] : JpegSegments(jpeg)) {
+    if (marker == 0xc4) too_many[at + 5 + 8] = 255;  // the first table's count of 9-bit codes
+  }
+  // Without its DHT segments the scan uses tables nobody defined.
+  size_t from = 0;
+  for (const auto& [at, marker] : JpegSegments(jpeg)) {
+    if (marker != 0xc4) continue;
+    undefined.insert(undefined.end(), jpeg.begin() + from, jpeg.begin() + at);
+    from = at + 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3]);
+  }
+  undefined.insert(undefined.end(), jpeg.begin() + from, jpeg.end());
+  for (const Bytes* file : {&too_many, &undefined}) {
+    const Converted out = ConvertPicture(*file, {});
+    EXPECT_TRUE(out.bmp.empty());
+    EXPECT_EQ(out.error, "broken JPEG file (its Huffman tables)");
+  }
+}
+
+// A PNG of a few colours that fits: pixel for pixel, its colours rounded to 6
+// bits; the BMP passes the F3 reader's checks.
+TEST(ConvertPicture, TakesAFittingPictureOfFewColoursExactly) {
+  Bytes rgba;
+  for (int i = 0; i < 30 * 20; ++i) {
+    const uint8_t v = static_cast<uint8_t>((i % 7) * 40);
+    rgba.insert(rgba.end(), {v, static_cast<uint8_t>(255 - v), 77, 255});
+  }
+  rgba[3] = 0;  // one transparent pixel: black
+  const Converted out = ConvertPicture(fixture::EncodePng(30, 20, 4, rgba), {});
+  ASSERT_TRUE(out.error.empty()) << out.error;
+  EXPECT_TRUE(out.exact);
+  EXPECT_EQ(CheckBmpHeader(out.bmp), kReadOk);
+  ASSERT_EQ(out.screen.width, 30);
+  for (int i = 0; i < 30 * 20; ++i) {
+    const Rgb6 want = i == 0 ? Rgb6{} : RoundToDac(rgba[4 * i], rgba[4 * i + 1], 77);
+    ASSERT_EQ(out.screen.palette[out.screen.indices[i]], want) << i;
+  }
+}
+
+TEST(ConvertPicture, AnIndexedBmpThatFitsKeepsItsIndicesAndPaletteOrder) {
+  const std::vector<std::array<uint8_t, 3>> palette = {
+      {200, 0, 0}, {0, 0, 0}, {0, 200, 0}, {255, 255, 255}};
+  // 2 x 2, RLE8: bottom row 3 3, top row 0 2.
+  const Bytes file = fixture::IndexedBmp(2, 2, 8, 1, 40, palette, {2, 3, 0, 0, 1, 0, 1, 2, 0, 1});
+  const Converted out = ConvertPicture(file, {});
+  ASSERT_TRUE(out.error.empty()) << out.error;
+  EXPECT_TRUE(out.exact);
+  EXPECT_EQ(out.screen.indices, (Bytes{0, 2, 3, 3}));
+  EXPECT_EQ(out.screen.palette[0], (Rgb6{Nearest6(200), 0, 0}));
+  EXPECT_EQ(out.screen.palette[3], (Rgb6{63, 63, 63}));
+}
+
+TEST(ConvertPicture, APhotoIsScaledToTheScreenWithBlackAroundIt) {
+  const int w = 640, h = 360;  // 16:9
+  const Converted out = ConvertPicture(fixture::EncodeJpeg(w, h, fixture::ManyColours(w, h)), {});
+  ASSERT_TRUE(out.error.empty()) << out.error;
+  EXPECT_FALSE(out.exact);
+  EXPECT_EQ(out.screen.width, 320);
+  EXPECT_EQ(out.screen.height, 150);
+  EXPECT_EQ(out.screen.palette[0], Rgb6{});
+  EXPECT_EQ(CheckBmpHeader(out.bmp), kReadOk);
+}
+
+TEST(ReadersTake, OnlyWhatTheF3ReadersRead) {
+  const Bytes screen_bmp = ConvertPicture(fixture::EncodePng(2, 2, 3, Bytes(12, 9)), {}).bmp;
+  const Bytes rle_bmp = fixture::IndexedBmp(2, 1, 8, 1, 40, {{1, 2, 3}}, {2, 0, 0, 1});
+  EXPECT_TRUE(ReadersTake("BMP", screen_bmp));
+  EXPECT_FALSE(ReadersTake("BMP", rle_bmp));
+  EXPECT_TRUE(ReadersTake("GIF", {}));
+  EXPECT_TRUE(ReadersTake("PCX", {}));
+  EXPECT_FALSE(ReadersTake("PNG", screen_bmp));
+  EXPECT_FALSE(ReadersTake("", screen_bmp));
+}
+
+// Pictures of every format that is read or converted, by extension; other
+// files (a palette, notes) are no pictures to convert.
+TEST(ConvertPicture, PictureExtensionsAreTheReadersAndTheImports) {
+  for (const char* extension :
+       {"BMP", "PCX", "GIF", "PNG", "JPG", "JPEG", "TGA", "PNM", "PPM", "PGM", "PSD"}) {
+    EXPECT_TRUE(PictureExtension(extension)) << extension;
+  }
+  for (const char* extension : {"PAL", "TXT", "", "PN", "JPEGS"}) {
+    EXPECT_FALSE(PictureExtension(extension)) << extension;
+  }
+}
+
+}  // namespace
+}  // namespace mode13::convert
