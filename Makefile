@@ -21,7 +21,7 @@ export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps asan fuzz bench clean samples docs web web-deps serve-web install deb icons
+.PHONY: run test build deps asan fuzz bench bench-web clean samples docs web web-deps serve-web install deb icons
 
 run: build
 	cd samples && ../$(BUILD)/mode13 $(ARGS)
@@ -76,9 +76,15 @@ bench: deps
 	bench/idle_cpu.sh build-bench/mode13
 	bench/startup_time.sh build-bench/mode13
 
+# The page in Chromium: idle CPU in every waiting state, and its speed beside
+# the native binary.
+bench-web: build web
+	bench/page.sh $(WEB_BUILD) $(BUILD)/mode13
+
 docs: build web
 	tools/make_screenshots.sh $(BUILD)/mode13
 	docs/import_shots.sh $(BUILD)/mode13
+	docs/reveal_recording.sh $(BUILD)/mode13
 	cd tests/browser && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
 	node tools/make_web_screenshot.mjs $(WEB_BUILD)
 

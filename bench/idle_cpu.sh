@@ -2,8 +2,8 @@
 # How much CPU the window host and the X server use while the editor waits for
 # the user, in every state that waits: the main loop, the file-name prompt
 # (blinking text cursor), the rectangle selection (blinking cross cursor), the
-# palette editor (blinking entry) and its colour grab (blinking square). The
-# mouse stays still. Runs under Xvfb; the goal is below 1 % of a core in each.
+# palette editor (blinking entry), its colour grab (blinking square) and the
+# frame delays of an animated GIF as it loads. The mouse stays still. Runs under Xvfb; the goal is below 1 % of a core in each.
 # usage: bench/idle_cpu.sh BINARY [SECONDS] [mode13 options...]
 export MODE13_SOURCE_DIR=${MODE13_SOURCE_DIR:-$(realpath "$(dirname "$0")/..")}
 source "$MODE13_SOURCE_DIR/tests/smoke/lib.sh"
@@ -50,6 +50,17 @@ measure "file-name prompt" prompt
 xdotool type --delay 60 sunset.pcx
 smoke_keys Return
 measure "main screen, picture" picture
+# An animated GIF whose frames each wait 2.55 s, for longer than a measurement
+# (smaller than the screen: a picture that fills it ends the load).
+frames=$((seconds * 100 / 255 + 3))
+colours=()
+for frame in $(seq "$frames"); do colours+=("xc:rgb($((frame * 40 % 256)),0,0)"); done
+convert -size 200x150 -delay 255 "${colours[@]}" "$SMOKE_DIR/run/delays.gif"
+smoke_keys F3 y
+xdotool type --delay 60 delays.gif
+smoke_keys Return
+measure "GIF frame delays" delays
+sleep $((frames * 255 / 100 - seconds))  # the rest of the animation
 smoke_keys c
 measure "rectangle selection" rectangle
 smoke_keys Escape

@@ -38,7 +38,7 @@ std::string ConvertFile(const DosFiles& files, const std::string& in, const std:
     return name + ": not enough memory to convert it";
   }
   if (converted.bmp.empty()) return name + ": " + converted.error;
-  return WriteNew(files, out, converted.bmp);
+  return WriteNew(files, out, options.encode ? options.encode(converted.screen) : converted.bmp);
 }
 
 }  // namespace mode13::convert

@@ -8,7 +8,8 @@
 
 namespace mode13::convert {
 
-// Reads `in`, converts it and writes the BMP to `out`, a name not in use.
+// Reads `in`, converts it and writes the BMP (or the format of
+// `options.encode`) to `out`, a name not in use.
 // Returns "" on success, else a one-line message that names `in` as `shown`
 // ("" for `in` itself); then nothing was written.
 std::string ConvertFile(const DosFiles& files, const std::string& in, const std::string& out,

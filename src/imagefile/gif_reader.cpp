@@ -16,11 +16,10 @@
 #include "imagefile/byte_source.h"
 #include "imagefile/gif_canvas.h"
 #include "imagefile/gif_lzw.h"
+#include "platform/clock_deadline.h"
 
 namespace mode13 {
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 // What the graphic control extension asks of the next image.
 struct FrameControl {
@@ -66,20 +65,6 @@ bool ReadGraphicControl(ByteSource& file, FrameControl& control) {
   }
   return true;
 }
-
-// Busy-waits on the clock; a clock that went back has passed midnight.
-void WaitUntil(Machine& machine, double start, double deadline) {
-  for (;;) {
-    double now = machine.Clock();
-    if (now < start) now += kSecondsPerDay;
-    if (now >= deadline) return;
-  }
-}
-
-struct Timing {
-  double start = 0;
-  double deadline = 0;
-};
 
 static_assert(GifCanvas::kSlack >= GifLzw::kSlack);
 
@@ -132,7 +117,8 @@ DrawnImage DrawImage(Frame& screen, ByteSource& file, const ImageDrawing& image,
 }
 
 ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl& control,
-                         const Timing& timing, int reduction, int placement_x, int placement_y) {
+                         const ClockDeadline& timing, int reduction, int placement_x,
+                         int placement_y) {
   ImageDrawing image;
   image.geometry.left = file.Word() + placement_x;
   image.geometry.top = file.Word() + placement_y;
@@ -147,7 +133,7 @@ ImageOutcome DecodeImage(Machine& machine, ByteSource& file, const FrameControl&
   image.minimum_code_size = file.Byte();
   if (image.minimum_code_size > kGifMaxMinimumCodeSize) return ImageOutcome::kFailed;
 
-  WaitUntil(machine, timing.start, timing.deadline);
+  WaitUntilReached(machine, timing);
   // The image's own colours change only when its turn has come.
   if (!local_table.empty()) WriteTableThroughDacPorts(machine, local_table);
   const size_t data_start = file.Position();
@@ -182,9 +168,7 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
   ReaderResult result = kReadOk;
   FrameControl control;
   for (;;) {
-    Timing timing;
-    timing.start = machine.Clock();
-    timing.deadline = timing.start + control.delay_seconds;
+    const ClockDeadline timing(machine.Clock(), control.delay_seconds);
     control = FrameControl{};
     for (bool image_read = false; !image_read;) {
       switch (file.Byte()) {

@@ -3,26 +3,31 @@
 // seconds since midnight and starts again from 0 there; a reading below the
 // start belongs to the next day, so a deadline set just before midnight still
 // comes instead of leaving a waiting loop stuck.
-#include "platform/machine.h"
+#include "platform/bios_clock.h"
 
 namespace mode13 {
 
-// The clock reading at which the tick counter returns to 0.
-constexpr float kClockDaySeconds = static_cast<float>(1573040 * kSecondsPerTick);
+class Machine;
 
 class ClockDeadline {
  public:
   ClockDeadline() = default;
-  ClockDeadline(float start, float seconds) : start_(start), deadline_(start + seconds) {}
+  ClockDeadline(double start, double seconds) : start_(start), deadline_(start + seconds) {}
 
-  bool Reached(float now) const { return Unwrapped(now) >= deadline_; }
-  bool Passed(float now) const { return Unwrapped(now) > deadline_; }
+  bool Reached(double now) const { return Unwrapped(now) >= deadline_; }
+  bool Passed(double now) const { return Unwrapped(now) > deadline_; }
+  double SecondsLeft(double now) const { return deadline_ - Unwrapped(now); }
 
  private:
-  float Unwrapped(float now) const { return now < start_ ? now + kClockDaySeconds : now; }
+  double Unwrapped(double now) const { return now < start_ ? now + kClockDaySeconds : now; }
 
-  float start_ = 0;
-  float deadline_ = 0;
+  double start_ = 0;
+  double deadline_ = 0;
 };
+
+// Waits until the clock reaches the deadline: through the host, which can
+// sleep, up to the tick that reaches it (the clock is read again then, as a
+// wait may end late or the day end), instead of reading the clock all along.
+void WaitUntilReached(Machine& machine, const ClockDeadline& deadline);
 
 }  // namespace mode13

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -101,8 +102,13 @@ void Machine::MouseMoveTo(int x, int y) {
 
 float Machine::Clock() {
   host_.OnClockRead(*this);
-  const int64_t ticks = host_.MicrosSinceMidnight() * 1573040 / 86400000000LL;
-  return static_cast<float>(static_cast<double>(ticks) * kSecondsPerTick);
+  return static_cast<float>(ClockSeconds(TickAt(host_.MicrosSinceMidnight())));
+}
+
+void Machine::WaitForTicks(int64_t ticks) {
+  const int64_t now = host_.MicrosSinceMidnight();
+  const int64_t then = std::min(TickStart(TickAt(now) + ticks), kMicrosPerDay);
+  host_.Wait(*this, static_cast<double>(then - now) / 1000.0);
 }
 
 void Machine::Delay(int units, int speed_factor) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bios_clock.h"
 #include "platform/dac.h"
 #include "platform/dos_files.h"
 #include "platform/frame.h"
@@ -20,8 +21,6 @@ namespace mode13 {
 constexpr int kTextMode = 3;
 constexpr int kGraphicsMode = 0x13;
 constexpr size_t kKeyBufferSize = 15;
-// BIOS clock: 1,573,040 ticks a day, about 18.2 a second.
-constexpr double kSecondsPerTick = 0.054925493;
 
 struct MouseState {
   int x = 0;  // driver units 0..639
@@ -97,6 +96,8 @@ class Machine {
 
   // Seconds since midnight in whole clock ticks.
   float Clock();
+  // Lets time pass up to the start of the clock tick `ticks` ahead (1: the next).
+  void WaitForTicks(int64_t ticks);
   // Waits units x speed_factor / 2500 ms.
   void Delay(int units, int speed_factor);
 

@@ -348,6 +348,89 @@ test('a computing editor shows its progress and the page stays responsive', asyn
   session.push(`F3 wait 1 y wait 1 "${SAMPLE}" Enter wait 1000 Ctrl+B wait 700 Enter wait 200000`);
 });
 
+// When the display changed over the next `ms` milliseconds, looked at every
+// 20 ms in the page itself: the moments (ms from the start) of each change.
+function displayChanges(ms) {
+  return page.evaluate((duration) => new Promise((resolve) => {
+    const changes = [];
+    let last = null;
+    const start = performance.now();
+    const look = setInterval(() => {
+      const native = Module.mode13Web.native;
+      const data = native.getContext('2d').getImageData(0, 0, native.width, native.height).data;
+      let hash = 0;
+      for (let i = 0; i < data.length; i += 4) hash = (hash * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) | 0;
+      const now = performance.now() - start;
+      if (hash !== last) {
+        if (last !== null) changes.push(now);
+        last = hash;
+      }
+      if (now >= duration) {
+        clearInterval(look);
+        resolve(changes);
+      }
+    }, 20);
+  }), ms);
+}
+
+const longestGap = (changes, ms) =>
+  Math.max(...[...changes, ms].map((t, i) => t - (i ? changes[i - 1] : 0)));
+
+test('continuous blur and a mirror reveal show their frames as they go', async () => {
+  // Continuous blur: a pass with its progress bar, a pause, and again, until a key.
+  await keys('G');
+  const blurring = await displayChanges(3000);
+  await keys('Escape');
+  console.log(`continuous blur: ${blurring.length} changes of the display in 3 s, longest ` +
+              `without one ${longestGap(blurring, 3000).toFixed(0)} ms`);
+  assert.ok(blurring.length >= 6, `${blurring.length} changes in 3 s of continuous blur`);
+  assert.ok(longestGap(blurring, 3000) < 1000, 'a second without a frame of continuous blur');
+  session.push('G wait 1000 Esc wait 100');
+  // The mirror's reveal effect brings the new picture on in pieces.
+  await sleep(500);
+  await page.keyboard.press('KeyX');
+  const revealing = await displayChanges(2500);
+  console.log(`mirror reveal: ${revealing.length} changes of the display`);
+  assert.ok(revealing.length >= 5, `${revealing.length} changes during the mirror's reveal`);
+  session.push('X wait 5000');
+});
+
+test('the keyboard\'s auto-repeat fills only an empty key buffer, as in the window', async () => {
+  const tones = () => page.evaluate(() => Module.mode13Web.tones.length);
+  // A palette key alone: its tones.
+  const alone = await tones();
+  await keys('2');
+  await sleep(500);
+  const perKey = (await tones()) - alone;
+  assert.ok(perKey >= 1, 'a palette key beeps');
+  // The same key held while a mirror's reveal keeps the editor from reading
+  // keys: the first press waits in the buffer, its repeats find it full.
+  const beforeMirror = await tones();
+  await page.keyboard.press('KeyX');
+  await waitFor('the mirror\'s tone', async () => (await tones()) >= beforeMirror + perKey);
+  const before = await tones();
+  // The press and its repeats at once, as a held key sends them (a page's
+  // round trips could outlast the shortest reveal on a busy machine).
+  await page.evaluate(() => {
+    for (let i = 0; i < 11; ++i) {
+      document.body.dispatchEvent(new KeyboardEvent('keydown',
+          { key: '2', code: 'Digit2', repeat: i > 0, bubbles: true, cancelable: true }));
+    }
+    document.body.dispatchEvent(new KeyboardEvent('keyup', { key: '2', code: 'Digit2', bubbles: true }));
+  });
+  const frames = () => page.evaluate(() => Module.mode13Web.frames);
+  let last = await frames();
+  for (let still = Date.now(); Date.now() - still < 1000;) {
+    await sleep(100);
+    const now = await frames();
+    if (now !== last) still = Date.now();
+    last = now;
+  }
+  await sleep(500);
+  assert.equal((await tones()) - before, perKey, 'the held key ran its command once');
+  session.push('2 wait 500 X wait 50 2 wait 10000');
+});
+
 // Drops files as a person would drag them from elsewhere onto the element.
 async function drop(selector, files) {
   await page.evaluate((target, list) => {

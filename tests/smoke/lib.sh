@@ -133,15 +133,16 @@ smoke_viewable() {
   [ -n "$1" ] && xwininfo -id "$1" 2> /dev/null | grep -q 'IsViewable'
 }
 
-# Waits (up to 30 s) for the window titled "mode13" (and what it shows after
-# that: "mode13 — ...") and focuses it. SDL may
+# Waits (up to 30 s) for the window of class mode13 and focuses it (by class:
+# its title is soon UTF-8, "mode13 — ...", which xdotool's name search
+# does not read). SDL may
 # replace its first window while it sets up drawing, so the window counts
 # only when it is still there a moment later.
 smoke_find_window() {
   local tries found
   SMOKE_WINDOW=
   for tries in $(seq 600); do
-    found=$(xdotool search --name '^mode13( |$)' 2> /dev/null | tail -n 1) || true
+    found=$(xdotool search --class '^mode13$' 2> /dev/null | tail -n 1) || true
     if smoke_viewable "$found" && sleep 0.2 && smoke_viewable "$found"; then
       SMOKE_WINDOW=$found
       xdotool windowfocus --sync "$SMOKE_WINDOW" 2> /dev/null || xdotool windowfocus "$SMOKE_WINDOW"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "hosts/pacing/local_time.h"
-#include "hosts/pacing/wake_time.h"
+#include "platform/bios_clock.h"
 
 namespace mode13 {
 
@@ -19,8 +19,9 @@ class HostClock {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
   }
 
-  int64_t MicrosSinceMidnight() const {
-    return (start_micros_since_midnight_ + NowNanos() / 1000) % kMicrosPerDay;
+  // The time of day at a moment of NowNanos.
+  int64_t MicrosSinceMidnight(int64_t now) const {
+    return (start_micros_since_midnight_ + now / 1000) % kMicrosPerDay;
   }
 
  private:

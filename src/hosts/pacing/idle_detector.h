@@ -19,97 +19,154 @@
 // time slept over a stretch of kWindow (a gap right after a sleep is long
 // anyway: the caches have gone cold). A host whose clock counts in coarse
 // steps (a browser's) sets a longer busy gap: a gap of a few nanoseconds that
-// straddles a step reads as a whole step.
+// straddles a step reads as a whole step. A host that times only some of a
+// computing editor's calls (see CallSampler) reports the stretches between
+// them as unobserved: they count for the length of a stretch, and the shares
+// come from the calls it timed.
+//
+// The decision is pure: `Next(state, observation)` gives the state after one
+// observation, so that every transition can be tested on its own; the class
+// around it keeps the state for a host.
 #include <cstdint>
 
 namespace mode13 {
 
+// What a host observes of the editor; `at` and `since` are nanoseconds on a
+// steady clock, `amount` a duration.
+struct IdleObservation {
+  enum class Kind {
+    kEnter,           // the editor called the host at `at`
+    kClockRead,       // the editor read the clock
+    kKeyboardPolled,  // the editor polled the keyboard (after kEnter, before kLeave)
+    kExclude,         // `amount` of the host's time was no per-call work (sleeps,
+                      // frames, window events): counted for neither side
+    kLeave,           // the host returns to the editor at `at`
+    kDisplayChanged,  // the editor changed what the display shows
+    kSlept,           // the host returns at `at` after sleeping or waiting as
+                      // asked since `since`: nobody's work
+    kUnobserved,      // the editor's calls up to `at` were not timed (a host that
+                      // samples them): the time counts for the stretch, for
+                      // neither side
+  };
+  Kind kind;
+  int64_t at = 0;
+  int64_t since = 0;
+  int64_t amount = 0;
+};
+
+struct IdleState {
+  int64_t busy_gap = 50'000;
+  bool idle = false;
+  // The stretch of measurement so far.
+  int64_t editor = 0;  // time between host calls
+  int64_t host = 0;    // the host's per-call work
+  int64_t slept = 0;
+  int64_t unobserved = 0;
+  int64_t polls = 0;
+  int64_t polls_after_clock = 0;
+  bool display_changed = false;
+  // The call in progress.
+  int64_t entered = 0;
+  int64_t left = -1;  // the last return to the editor, -1 before the first
+  int64_t excluded = 0;
+  bool clock_read = false;  // since the last poll
+  bool operator==(const IdleState&) const = default;
+};
+
 class IdleDetector {
  public:
-  explicit IdleDetector(int64_t busy_gap = kBusyGap) : busy_gap_(busy_gap) {}
-
   static constexpr int64_t kWindow = 20'000'000;  // nanoseconds
   static constexpr int64_t kBusyGap = 50'000;
   static constexpr int kIdleSharePercent = 80;
   static constexpr int kIdleWorkPermille = 20;
 
-  // The editor called the host at `now` (nanoseconds on a steady clock).
-  void Enter(int64_t now) {
-    entered_ = now;
-    if (left_ < 0) return;
-    const int64_t gap = now - left_;
-    if (idle_ && gap > busy_gap_) Become(false);
-    editor_ += gap;
+  // The state after an observation.
+  static IdleState Next(IdleState state, const IdleObservation& seen) {
+    Apply(state, seen);
+    return state;
   }
 
-  // The editor read the clock.
-  void ClockRead() { clock_read_ = true; }
+  explicit IdleDetector(int64_t busy_gap = kBusyGap) { state_.busy_gap = busy_gap; }
 
-  // The editor polled the keyboard (after Enter, before Leave).
-  void KeyboardPolled() {
-    ++polls_;
-    if (clock_read_) ++polls_after_clock_;
-    clock_read_ = false;
+  void Enter(int64_t now) { See({IdleObservation::Kind::kEnter, now}); }
+  void ClockRead() { See({IdleObservation::Kind::kClockRead}); }
+  void KeyboardPolled() { See({IdleObservation::Kind::kKeyboardPolled}); }
+  void Exclude(int64_t nanoseconds) { See({IdleObservation::Kind::kExclude, 0, 0, nanoseconds}); }
+  void Leave(int64_t now) { See({IdleObservation::Kind::kLeave, now}); }
+  void DisplayChanged() { See({IdleObservation::Kind::kDisplayChanged}); }
+  void Slept(int64_t asleep_since, int64_t now) {
+    See({IdleObservation::Kind::kSlept, now, asleep_since});
   }
+  void Unobserved(int64_t now) { See({IdleObservation::Kind::kUnobserved, now}); }
 
-  // Time inside the host that is not its per-call work (sleeping, presenting a
-  // frame, fetching window events): counted for neither side.
-  void Exclude(int64_t nanoseconds) { excluded_ += nanoseconds; }
+  bool Idle() const { return state_.idle; }
+  const IdleState& State() const { return state_; }
 
-  // The host returns to the editor at `now`.
-  void Leave(int64_t now) {
-    host_ += now - entered_ - excluded_;
-    excluded_ = 0;
-    left_ = now;
-    if (idle_ || editor_ + host_ < kWindow) return;
-    const bool waits_for_clock = polls_ > 0 && polls_after_clock_ == polls_;
-    Become(!display_changed_ &&
-           (waits_for_clock || editor_ * 100 < (editor_ + host_) * kIdleSharePercent));
-  }
-
-  // The editor changed what the display shows.
-  void DisplayChanged() {
-    if (idle_) {
-      Become(false);
-    } else {
-      display_changed_ = true;
+ private:
+  static void Apply(IdleState& state, const IdleObservation& seen) {
+    using Kind = IdleObservation::Kind;
+    switch (seen.kind) {
+      case Kind::kEnter:
+        state.entered = seen.at;
+        if (state.left < 0) return;
+        if (state.idle && seen.at - state.left > state.busy_gap) Become(state, false);
+        state.editor += seen.at - state.left;
+        return;
+      case Kind::kClockRead:
+        state.clock_read = true;
+        return;
+      case Kind::kKeyboardPolled:
+        ++state.polls;
+        if (state.clock_read) ++state.polls_after_clock;
+        state.clock_read = false;
+        return;
+      case Kind::kExclude:
+        state.excluded += seen.amount;
+        return;
+      case Kind::kLeave: {
+        state.host += seen.at - state.entered - state.excluded;
+        state.excluded = 0;
+        state.left = seen.at;
+        if (state.idle || state.editor + state.host + state.unobserved < kWindow) return;
+        const bool waits_for_clock = state.polls > 0 && state.polls_after_clock == state.polls;
+        const bool small_share =
+            state.editor * 100 < (state.editor + state.host) * kIdleSharePercent;
+        Become(state, !state.display_changed && (waits_for_clock || small_share));
+        return;
+      }
+      case Kind::kDisplayChanged:
+        if (state.idle) {
+          Become(state, false);
+          return;
+        }
+        state.display_changed = true;
+        return;
+      case Kind::kSlept:
+        state.left = seen.at;
+        state.excluded = 0;
+        if (!state.idle) return;
+        state.slept += seen.at - seen.since;
+        if (state.slept < kWindow) return;
+        Become(state, state.editor * 1000 <= state.slept * kIdleWorkPermille);
+        return;
+      case Kind::kUnobserved:
+        if (state.left >= 0) state.unobserved += seen.at - state.left;
+        state.left = seen.at;
+        return;
     }
   }
 
-  // The host returns at `now` after sleeping or waiting as asked since
-  // `asleep_since`: nobody's work.
-  void Slept(int64_t asleep_since, int64_t now) {
-    left_ = now;
-    excluded_ = 0;
-    if (!idle_) return;
-    slept_ += now - asleep_since;
-    if (slept_ < kWindow) return;
-    Become(editor_ * 1000 <= slept_ * kIdleWorkPermille);
-  }
-
-  bool Idle() const { return idle_; }
-
- private:
   // Starts a new stretch of measurement in the given state.
-  void Become(bool idle) {
-    idle_ = idle;
-    editor_ = host_ = slept_ = 0;
-    polls_ = polls_after_clock_ = 0;
-    display_changed_ = false;
+  static void Become(IdleState& state, bool idle) {
+    state.idle = idle;
+    state.editor = state.host = state.slept = state.unobserved = 0;
+    state.polls = state.polls_after_clock = 0;
+    state.display_changed = false;
   }
 
-  int64_t busy_gap_;
-  int64_t entered_ = 0;
-  int64_t left_ = -1;
-  int64_t editor_ = 0;
-  int64_t host_ = 0;
-  int64_t excluded_ = 0;
-  int64_t slept_ = 0;
-  int64_t polls_ = 0;
-  int64_t polls_after_clock_ = 0;
-  bool clock_read_ = false;
-  bool display_changed_ = false;
-  bool idle_ = false;
+  void See(const IdleObservation& seen) { Apply(state_, seen); }
+
+  IdleState state_;
 };
 
 }  // namespace mode13

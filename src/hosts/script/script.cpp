@@ -129,6 +129,17 @@ ParsedScript ParseScript(const std::string& text) {
       step.button = *button;
       script.steps.push_back(step);
       ++i;
+    } else if (token.text == "shot" || token.text == "record") {
+      // The name is a bare word, like the number after "wait".
+      if (i + 1 >= tokens.size() || tokens[i + 1].quoted) return fail(token);
+      ScriptStep step;
+      step.kind = token.text == "shot" ? ScriptStep::Kind::kShot : ScriptStep::Kind::kRecord;
+      step.file = tokens[++i].text;
+      script.steps.push_back(step);
+    } else if (token.text == "stop") {
+      ScriptStep step;
+      step.kind = ScriptStep::Kind::kStop;
+      script.steps.push_back(step);
     } else if (token.text.size() == 1) {
       script.steps.push_back({ScriptStep::Kind::kKey, CharKey(token.text[0])});
     } else if (std::optional<Key> key = KeyFromName(token.text)) {

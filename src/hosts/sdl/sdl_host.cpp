@@ -16,9 +16,6 @@
 namespace mode13 {
 namespace {
 
-constexpr int64_t kPumpInterval = 1'000'000;  // nanoseconds
-constexpr int64_t kFrameInterval = 1'000'000'000 / 60;
-
 bool IsAltEnter(const SDL_Keysym& keysym) {
   return (keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
          (keysym.mod & KMOD_ALT);
@@ -50,56 +47,22 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   font_ = PsfFont::LoadDefault();
   if (!font_) std::fprintf(stderr, "mode13: no console font found, text is shown as blocks\n");
   audio_ = std::make_unique<SdlAudio>();
+  CaptureOptions capture;
+  capture.square_pixels = options.square_pixels;
+  capture.sharp_copy = options.capture_4x3;
+  capture_ = std::make_unique<HostCapture>(capture, font_ ? &*font_ : nullptr);
   SDL_StartTextInput();
 }
 
 SdlHost::~SdlHost() {
+  if (capture_) capture_->Finish(NowNanos() / 1000);
   audio_.reset();
   window_.reset();
   if (video_) SDL_Quit();
 }
 
-int64_t SdlHost::MicrosSinceMidnight() {
-  return clock_.MicrosSinceMidnight();
-}
-
-void SdlHost::PollKeyboard(Machine& machine, bool buffer_empty) {
-  const int64_t now = NowNanos();
-  idle_.Enter(now);
-  idle_.KeyboardPolled();
-  Service(machine, now);
-  const bool sleep =
-      buffer_empty && machine.KeyBufferEmpty() && dropped_.empty() && idle_.Idle() && window_;
-  const int64_t done = NowNanos();
-  idle_.Leave(done);
-  if (sleep) SleepWhileIdle(machine, done);
-}
-
-void SdlHost::OnClockRead(Machine& machine) {
-  const int64_t now = NowNanos();
-  idle_.Enter(now);
-  idle_.ClockRead();
-  Service(machine, now);
-  idle_.Leave(NowNanos());
-}
-
-void SdlHost::Wait(Machine& machine, double milliseconds) {
-  const int64_t start = NowNanos();
-  idle_.Enter(start);
-  const int64_t deadline = start + static_cast<int64_t>(milliseconds * 1e6);
-  for (int64_t now = start; now < deadline; now = NowNanos()) {
-    Service(machine, now);
-    const int64_t left = deadline - NowNanos();
-    if (left >= 2'000'000 && window_) {
-      SleepForEvent(machine, static_cast<int>(std::min<int64_t>(left / 1'000'000 - 1, 16)));
-    } else if (left > 200'000) {
-      std::this_thread::sleep_for(std::chrono::nanoseconds(left - 100'000));
-    }
-  }
-  idle_.Slept(start, NowNanos());
-}
-
 void SdlHost::QueueTone(double frequency, double ticks) {
+  if (capture_) capture_->OnTone(frequency, ticks, NowNanos() / 1000);
   if (audio_) audio_->Queue(frequency, ticks);
 }
 
@@ -113,52 +76,36 @@ void SdlHost::OnMouseMoved(int x, int y) {
 
 void SdlHost::ShowStatus(const HostStatus& status) {
   unsaved_ = status.unsaved;
-  if (window_) window_->SetTitle(WindowTitle(status.text));
+  status_ = status;
+  RefreshTitle(true);
 }
 
-void SdlHost::Service(Machine& machine, int64_t now) {
+void SdlHost::RefreshTitle(bool status_changed) {
+  if (!window_ || !capture_) return;
+  std::optional<std::string> capture = capture_->TitleChange(NowNanos() / 1000);
+  if (capture) capture_title_ = *capture;
+  if (capture || status_changed)
+    window_->SetTitle(TitleWithCapture(WindowTitle(status_.text), capture_title_));
+}
+
+void SdlHost::TakeEvents(Machine& machine) {
   if (!window_) return;
-  const bool pump = now - last_pump_ >= kPumpInterval;
-  const bool frame = now - last_frame_ >= kFrameInterval;
-  if (!pump && !frame) return;
-  if (pump) {
-    last_pump_ = now;
-    PumpEvents(machine);
-  }
-  if (frame) {
-    last_frame_ = now;
-    PresentIfChanged(machine, now);
-  }
-  idle_.Exclude(NowNanos() - now);
-}
-
-void SdlHost::SleepWhileIdle(Machine& machine, int64_t now) {
-  // What the editor drew before it went back to polling is shown first; a new
-  // picture means it is not idle after all.
-  last_frame_ = now;
-  if (!PresentIfChanged(machine, now)) {
-    int64_t wake = MicrosToNextTick(MicrosSinceMidnight());
-    if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
-      wake = std::min(wake, MicrosToNextBlink(now / 1000));
-    }
-    SleepForEvent(machine, static_cast<int>((wake + 999) / 1000));
-  }
-  idle_.Slept(now, NowNanos());
-}
-
-void SdlHost::PumpEvents(Machine& machine) {
   mouse_.ForgetStaleClicks(machine.Mouse());
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(machine, event);
 }
 
-void SdlHost::SleepForEvent(Machine& machine, int milliseconds) {
+void SdlHost::Sleep(Machine& machine, int64_t nanoseconds) {
+  // SDL waits in whole milliseconds; the rest of a short sleep is the thread's.
+  const int64_t milliseconds = nanoseconds / 1'000'000;
+  if (!window_ || milliseconds == 0) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
+    return;
+  }
   SDL_Event event;
-  const bool woken = SDL_WaitEventTimeout(&event, std::max(milliseconds, 1));
-  last_pump_ = NowNanos();  // waiting fetched the window's events
-  if (!woken) return;
+  if (!SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) return;
   HandleEvent(machine, event);
-  PumpEvents(machine);
+  TakeEvents(machine);
 }
 
 void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
@@ -173,6 +120,18 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       }
       throw ProgramEnd{0};
     case SDL_KEYDOWN:
+      if (const CaptureKey key =
+              CaptureKeyFor(event.key.keysym.scancode == SDL_SCANCODE_F5,
+                            event.key.keysym.mod & KMOD_CTRL, event.key.keysym.mod & KMOD_ALT,
+                            event.key.keysym.mod & KMOD_SHIFT);
+          key != CaptureKey::kNone) {
+        keyboard_.Consumed();
+        const int64_t micros = NowNanos() / 1000;
+        // Held down, the key would fill the folder: one capture a press.
+        if (!event.key.repeat) capture_->Press(key, machine, CursorBlinkOn(micros), micros);
+        RefreshTitle(false);
+        return;
+      }
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
         window_->ToggleFullscreen();
@@ -214,35 +173,19 @@ void SdlHost::CloseRequested() {
   redraw_ = true;  // the dialog may have covered the window
 }
 
-bool SdlHost::PresentIfChanged(Machine& machine, int64_t now) {
-  const bool cursor_lit = CursorBlinkOn(now / 1000);
-  DisplayUpdate update = shown_.Update(machine, cursor_lit);
-  const bool text = machine.Mode() == kTextMode;
+Presented SdlHost::Present(Machine& machine, int64_t now) {
+  if (!window_) return {};
   // The text screen's cells have 9 dots where the window has room for them.
   const bool nine_dots = NineDotCellsFit(window_->Placement().w);
-  if (text && nine_dots != nine_dot_cells_) update.change = DisplayChange::kPicture;
-  nine_dot_cells_ = nine_dots;
-  if (update.change == DisplayChange::kPicture) {
-    // Both phases of the cursor at once: blinking then costs no drawing.
-    const PsfFont* font = font_ ? &*font_ : nullptr;
-    frame_dark_ = RenderDisplay(machine, font, false, nine_dots);
-    const bool blinks = text && machine.Console().CursorVisible();
-    frame_lit_ = blinks ? RenderDisplay(machine, font, true, nine_dots) : frame_dark_;
-  }
-  if (update.change == DisplayChange::kNone && !redraw_) return false;
+  const FrameUpdate update =
+      frames_.Update(machine, font_ ? &*font_ : nullptr, now / 1000, nine_dots, redraw_);
+  if (update.display_changed) capture_->OnFrame(machine, CursorBlinkOn(now / 1000), now / 1000);
+  RefreshTitle(false);
+  if (!update.show) return {};
   if (redraw_) window_->Invalidate();
   redraw_ = false;
-  const RgbImage& frame = cursor_lit ? frame_lit_ : frame_dark_;
-  PixelRegion changed = update.region;
-  if (text) {
-    const int cell_w = frame.width / kTextColumns;
-    const int cell_h = frame.height / kTextRows;
-    changed = {changed.x0 * cell_w, changed.y0 * cell_h, changed.x1 * cell_w, changed.y1 * cell_h};
-  }
-  window_->Show(frame, changed);
-  const bool progress = update.change == DisplayChange::kPicture && !update.repeat;
-  if (progress) idle_.DisplayChanged();
-  return progress;
+  window_->Show(*update.frame, update.changed);
+  return {true, update.progress};
 }
 
 }  // namespace mode13

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "hosts/capture/host_capture.h"
+#include "hosts/display/display_frames.h"
 #include "hosts/display/psf_font.h"
-#include "hosts/display/display_snapshot.h"
 #include "hosts/pacing/host_clock.h"
-#include "hosts/pacing/idle_detector.h"
+#include "hosts/pacing/pacer.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keyboard.h"
 #include "hosts/sdl/sdl_mouse.h"
 #include "hosts/sdl/sdl_window.h"
-#include "hosts/pacing/wake_time.h"
 #include "platform/host.h"
 
 namespace mode13 {
@@ -27,9 +27,10 @@ struct SdlHostOptions {
   bool square_pixels = false;
   Scaling scaling = Scaling::kSharp;
   bool mouse = true;
+  bool capture_4x3 = false;  // screenshots also as a 1280 x 960 picture of the monitor
 };
 
-class SdlHost : public Host {
+class SdlHost : public Host, private PacingHost {
  public:
   explicit SdlHost(const SdlHostOptions& options);
   ~SdlHost() override;
@@ -38,10 +39,12 @@ class SdlHost : public Host {
 
   bool HasDisplay() override { return window_ != nullptr; }
   int MouseButtonCount() override { return mouse_.ButtonCount(); }
-  void PollKeyboard(Machine& machine, bool buffer_empty) override;
-  void OnClockRead(Machine& machine) override;
-  int64_t MicrosSinceMidnight() override;
-  void Wait(Machine& machine, double milliseconds) override;
+  void PollKeyboard(Machine& machine, bool buffer_empty) override {
+    pacer_.PollKeyboard(machine, buffer_empty);
+  }
+  void OnClockRead(Machine& machine) override { pacer_.OnClockRead(machine); }
+  int64_t MicrosSinceMidnight() override { return pacer_.MicrosSinceMidnight(); }
+  void Wait(Machine& machine, double milliseconds) override { pacer_.Wait(machine, milliseconds); }
   void QueueTone(double frequency, double ticks) override;
   void OnMouseMoved(int x, int y) override;
   // The last file dropped onto the window, once.
@@ -49,21 +52,20 @@ class SdlHost : public Host {
   void ShowStatus(const HostStatus& status) override;
 
  private:
-  int64_t NowNanos() const { return clock_.NowNanos(); }
-  // Fetches window events and presents a frame when they are due.
-  void Service(Machine& machine, int64_t now);
-  void PumpEvents(Machine& machine);
+  // What the pacer asks of the window.
+  int64_t NowNanos() override { return clock_.NowNanos(); }
+  int64_t MicrosSinceMidnight(int64_t now) override { return clock_.MicrosSinceMidnight(now); }
+  Presented Present(Machine& machine, int64_t now) override;
+  void TakeEvents(Machine& machine) override;
+  void Sleep(Machine& machine, int64_t nanoseconds) override;
+  bool MaySleep() override { return window_ && dropped_.empty(); }
+
   void HandleEvent(Machine& machine, const SDL_Event& event);
   // The window manager asked the window to close: ends the program, asking
   // first when there is unsaved work.
   void CloseRequested();
-  // Presents what changed; true when the editor changed the picture (more
-  // than a marker blinking).
-  bool PresentIfChanged(Machine& machine, int64_t now);
-  // An idle editor's empty poll: sleeps until the editor could see a change.
-  void SleepWhileIdle(Machine& machine, int64_t now);
-  // Sleeps until a window event arrives or `milliseconds` have passed.
-  void SleepForEvent(Machine& machine, int milliseconds);
+  // The work's title, and the capture's beside it while it has something to say.
+  void RefreshTitle(bool status_changed);
 
   bool video_ = false;
   std::unique_ptr<SdlWindow> window_;
@@ -71,14 +73,12 @@ class SdlHost : public Host {
   SdlKeyboard keyboard_;
   SdlMouse mouse_;
   std::optional<PsfFont> font_;
-  DisplaySnapshot shown_;
-  RgbImage frame_dark_;  // the display with the cursor dark, and lit
-  RgbImage frame_lit_;
-  bool nine_dot_cells_ = true;
-  IdleDetector idle_;
+  DisplayFrames frames_;
+  std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
+  HostStatus status_;
+  std::string capture_title_;
   HostClock clock_;
-  int64_t last_pump_ = 0;
-  int64_t last_frame_ = 0;
+  Pacer pacer_{*this, PacingRules{}};
   bool redraw_ = false;  // the window lost its contents
   std::string dropped_;  // a dropped file's path, until taken
   bool unsaved_ = false;  // as the editor last reported

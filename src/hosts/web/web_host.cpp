@@ -17,14 +17,7 @@
 namespace mode13 {
 namespace {
 
-constexpr int64_t kFrameInterval = 1'000'000'000 / 60;  // nanoseconds
-// Waits shorter than this are spun out: a browser's timers are late by a few
-// milliseconds, more than a short wait lasts.
-constexpr int64_t kShortestTimedWait = 8'000'000;
-constexpr int64_t kToneStall = 1'000'000'000;
-// How long an idle editor that does not watch the clock sleeps at most: the
-// next input event wakes it anyway.
-constexpr int64_t kLongestIdleSleepMicros = 1'000'000;
+constexpr int64_t kToneStall = 1'000'000'000;  // nanoseconds
 
 // A gap between the editor's calls that shows it working: three steps of the
 // page's clock. Browsers count it in coarse steps (0.1 or 1 ms) unless the
@@ -52,62 +45,33 @@ std::optional<PsfFont> ReadFont(const std::string& path) {
   return PsfFont::Parse(bytes);
 }
 
-std::vector<uint8_t> Rgba(const RgbImage& image) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
-  for (size_t i = 0, j = 0; i < image.rgb.size(); i += 3, j += 4) {
-    rgba[j] = image.rgb[i];
-    rgba[j + 1] = image.rgb[i + 1];
-    rgba[j + 2] = image.rgb[i + 2];
-    rgba[j + 3] = 255;
+// Copies the region of the image into an RGBA buffer of the same size.
+void CopyRgba(const RgbImage& image, const PixelRegion& region, std::vector<uint8_t>& rgba) {
+  for (int y = region.y0; y < region.y1; ++y) {
+    const size_t row = static_cast<size_t>(y) * image.width;
+    for (int x = region.x0; x < region.x1; ++x) {
+      const size_t i = (row + x) * 3, j = (row + x) * 4;
+      rgba[j] = image.rgb[i];
+      rgba[j + 1] = image.rgb[i + 1];
+      rgba[j + 2] = image.rgb[i + 2];
+      rgba[j + 3] = 255;
+    }
   }
-  return rgba;
 }
 
 }  // namespace
 
 WebHost::WebHost(const WebHostOptions& options)
-    : options_(options), display_(mode13_web_start() != 0), idle_(BusyGapForTheClock()) {
+    : options_(options),
+      display_(mode13_web_start() != 0),
+      pacer_(*this, BrowserPacingRules(), BusyGapForTheClock()) {
   font_ = ReadFont(options.font_path);
   if (!font_) std::fprintf(stderr, "mode13: no console font, text is shown as blocks\n");
-}
-
-int64_t WebHost::MicrosSinceMidnight() {
-  return clock_.MicrosSinceMidnight();
-}
-
-void WebHost::PollKeyboard(Machine& machine, bool buffer_empty) {
-  const int64_t now = NowNanos();
-  idle_.Enter(now);
-  idle_.KeyboardPolled();
-  Service(machine, now);
-  const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && display_;
-  const int64_t done = NowNanos();
-  idle_.Leave(done);
-  if (sleep) SleepWhileIdle(machine, done);
-}
-
-void WebHost::OnClockRead(Machine& machine) {
-  clock_watched_ = true;
-  const int64_t now = NowNanos();
-  idle_.Enter(now);
-  idle_.ClockRead();
-  Service(machine, now);
-  idle_.Leave(NowNanos());
-}
-
-void WebHost::Wait(Machine& machine, double milliseconds) {
-  const int64_t start = NowNanos();
-  idle_.Enter(start);
-  const int64_t deadline = start + static_cast<int64_t>(milliseconds * 1e6);
-  for (int64_t now = start; now < deadline; now = NowNanos()) {
-    Service(machine, now);
-    const int64_t left = deadline - NowNanos();
-    if (left >= kShortestTimedWait && display_) {
-      Yield(machine, static_cast<int>(std::min<int64_t>((left - kShortestTimedWait / 2) / 1'000'000,
-                                                        kFrameInterval / 1'000'000)));
-    }
-  }
-  idle_.Slept(start, NowNanos());
+  CaptureOptions capture;
+  capture.folder = options.capture_folder;
+  capture.square_pixels = options.square_pixels;
+  capture.recorder.threaded = false;  // the page has one thread
+  capture_ = std::make_unique<HostCapture>(capture, font_ ? &*font_ : nullptr);
 }
 
 void WebHost::QueueTone(double frequency, double ticks) {
@@ -115,6 +79,7 @@ void WebHost::QueueTone(double frequency, double ticks) {
   // the background) would hold the editor for ever, so the tone is dropped
   // after a second of waiting.
   const int64_t start = NowNanos();
+  capture_->OnTone(frequency, ticks, start / 1000);
   while (mode13_web_tone(frequency, ToneSeconds(ticks)) == 0) {
     if (NowNanos() - start > kToneStall) return;
     mode13_web_sleep(2);
@@ -126,46 +91,42 @@ std::string WebHost::TakeDroppedFile() {
 }
 
 void WebHost::ShowStatus(const HostStatus& status) {
-  if (display_) mode13_web_title(WindowTitle(status.text).c_str());
+  status_ = status;
+  RefreshTitle(true);
+}
+
+void WebHost::RefreshTitle(bool status_changed) {
+  if (!display_) return;
+  std::optional<std::string> capture = capture_->TitleChange(NowNanos() / 1000);
+  if (capture) {
+    capture_title_ = *capture;
+    mode13_web_recording(capture_->Recording());
+  }
+  if (capture || status_changed)
+    mode13_web_title(TitleWithCapture(WindowTitle(status_.text), capture_title_).c_str());
+}
+
+void WebHost::Capture(Machine& machine, CaptureKey key) {
+  const int64_t micros = NowNanos() / 1000;
+  capture_->Press(key, machine, CursorBlinkOn(micros), micros);
+  RefreshTitle(false);
 }
 
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {
   redraw_ = true;
-  PresentIfChanged(machine, NowNanos());
+  Present(machine, NowNanos());
+  capture_->Finish(NowNanos() / 1000);
+  RefreshTitle(false);
   mode13_web_ended(status, last_text.c_str());
 }
 
-void WebHost::Service(Machine& machine, int64_t now) {
-  if (!display_ || now - last_turn_ < kFrameInterval) return;
-  last_turn_ = now;
-  PresentIfChanged(machine, now);
-  Yield(machine, 0);
-  idle_.Exclude(NowNanos() - now);
+void WebHost::Sleep(Machine& machine, int64_t nanoseconds) {
+  // Whole milliseconds, rounded up: a sleep that ends early is spun out.
+  if (display_) mode13_web_sleep(static_cast<int>((nanoseconds + 999'999) / 1'000'000));
+  TakePageEvents(machine);
 }
 
-void WebHost::Yield(Machine& machine, int milliseconds) {
-  mode13_web_sleep(std::max(milliseconds, 0));
-  last_turn_ = NowNanos();  // the browser just had its turn
-  TakeEvents(machine);
-}
-
-void WebHost::SleepWhileIdle(Machine& machine, int64_t now) {
-  // What the editor drew before it went back to polling is shown first; a new
-  // picture means it is not idle after all.
-  if (!PresentIfChanged(machine, now)) {
-    // Only an editor that reads the clock can see its next tick.
-    int64_t wake =
-        clock_watched_ ? MicrosToNextTick(MicrosSinceMidnight()) : kLongestIdleSleepMicros;
-    clock_watched_ = false;
-    if (machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
-      wake = std::min(wake, MicrosToNextBlink(now / 1000));
-    }
-    Yield(machine, static_cast<int>((wake + 999) / 1000));
-  }
-  idle_.Slept(now, NowNanos());
-}
-
-void WebHost::TakeEvents(Machine& machine) {
+void WebHost::TakePageEvents(Machine& machine) {
   buttons_.ForgetStale(machine.Mouse(), NowNanos() / 1'000'000);
   int32_t numbers[web_event::kNumbers] = {};
   char text[256];
@@ -197,6 +158,9 @@ void WebHost::TakeEvents(Machine& machine) {
       case web_event::kDrop:
         dropped_ = text;
         break;
+      case web_event::kCapture:
+        Capture(machine, numbers[0] == 2 ? CaptureKey::kRecord : CaptureKey::kScreenshot);
+        break;
       default:
         break;
     }
@@ -212,34 +176,46 @@ void WebHost::OnKey(Machine& machine, const int32_t* numbers, const char* code) 
   event.mods.ctrl = numbers[0] & e::kCtrl;
   event.mods.alt = numbers[0] & e::kAlt;
   event.mods.numlock = numbers[0] & e::kNumLock;
-  for (const Key& key : KeysFromDom(keys_, event)) machine.PushKey(key);
-}
-
-bool WebHost::PresentIfChanged(Machine& machine, int64_t now) {
-  const bool cursor_lit = CursorBlinkOn(now / 1000);
-  const DisplayUpdate update = shown_.Update(machine, cursor_lit);
-  if (update.change == DisplayChange::kPicture) {
-    // Both phases of the cursor at once: blinking then costs no drawing.
-    const PsfFont* font = font_ ? &*font_ : nullptr;
-    frame_ = RenderDisplay(machine, font, false, true);
-    rgba_dark_ = Rgba(frame_);
-    const bool blinks = machine.Mode() == kTextMode && machine.Console().CursorVisible();
-    rgba_lit_ = blinks ? Rgba(RenderDisplay(machine, font, true, true)) : rgba_dark_;
+  const CaptureKey capture =
+      CaptureKeyFor(event.code == "F5", event.mods.ctrl, event.mods.alt, event.mods.shift);
+  if (capture != CaptureKey::kNone) return Capture(machine, capture);
+  // As in the window: the keyboard's auto-repeat fills only an empty buffer.
+  const bool repeated = numbers[0] & e::kRepeat;
+  for (const Key& key : KeysFromDom(keys_, event)) {
+    if (repeated) {
+      machine.PushRepeatedKey(key);
+    } else {
+      machine.PushKey(key);
+    }
   }
-  if (update.change == DisplayChange::kNone && !redraw_) return false;
-  redraw_ = false;
-  Show(cursor_lit ? rgba_lit_ : rgba_dark_);
-  const bool progress = update.change == DisplayChange::kPicture && !update.repeat;
-  if (progress) idle_.DisplayChanged();
-  return progress;
 }
 
-void WebHost::Show(const std::vector<uint8_t>& rgba) {
+Presented WebHost::Present(Machine& machine, int64_t now) {
+  if (!display_) return {};
+  const FrameUpdate update =
+      frames_.Update(machine, font_ ? &*font_ : nullptr, now / 1000, true, redraw_);
+  if (update.display_changed) capture_->OnFrame(machine, CursorBlinkOn(now / 1000), now / 1000);
+  RefreshTitle(false);
+  if (!update.show) return {};
+  redraw_ = false;
+  Show(*update.frame, update.changed);
+  return {true, update.progress};
+}
+
+void WebHost::Show(const RgbImage& frame, const PixelRegion& changed) {
+  PixelRegion region = changed;
+  if (frame.width != rgba_width_ || frame.height != rgba_height_) {
+    rgba_width_ = frame.width;
+    rgba_height_ = frame.height;
+    rgba_.assign(static_cast<size_t>(frame.width) * frame.height * 4, 0);
+    region = {0, 0, frame.width, frame.height};
+  }
+  CopyRgba(frame, region, rgba_);
   int32_t size[2] = {1, 1};
   mode13_web_canvas_size(size);
   placement_ = FitPicture(size[0], size[1], options_.square_pixels);
-  mode13_web_show(rgba.data(), frame_.width, frame_.height, placement_.x, placement_.y,
-                  placement_.w, placement_.h);
+  mode13_web_show(rgba_.data(), frame.width, frame.height, placement_.x, placement_.y, placement_.w,
+                  placement_.h, region.x0, region.y0, region.x1, region.y1);
 }
 
 }  // namespace mode13

@@ -8,18 +8,20 @@
 // about 60 times a second so that the page shows its progress and stays
 // responsive.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "hosts/display/display_snapshot.h"
+#include "hosts/capture/host_capture.h"
+#include "hosts/display/display_frames.h"
 #include "hosts/display/letterbox.h"
 #include "hosts/display/psf_font.h"
 #include "hosts/display/render.h"
 #include "hosts/input/key_translation.h"
 #include "hosts/input/mouse_buttons.h"
 #include "hosts/pacing/host_clock.h"
-#include "hosts/pacing/idle_detector.h"
+#include "hosts/pacing/pacer.h"
 #include "platform/host.h"
 
 namespace mode13 {
@@ -28,18 +30,21 @@ struct WebHostOptions {
   bool square_pixels = false;
   bool mouse = true;
   std::string font_path = "/font/Uni2-VGA16.psf";
+  std::string capture_folder = "/files";
 };
 
-class WebHost : public Host {
+class WebHost : public Host, private PacingHost {
  public:
   explicit WebHost(const WebHostOptions& options);
 
   bool HasDisplay() override { return display_; }
   int MouseButtonCount() override { return options_.mouse ? 3 : 0; }
-  void PollKeyboard(Machine& machine, bool buffer_empty) override;
-  void OnClockRead(Machine& machine) override;
-  int64_t MicrosSinceMidnight() override;
-  void Wait(Machine& machine, double milliseconds) override;
+  void PollKeyboard(Machine& machine, bool buffer_empty) override {
+    pacer_.PollKeyboard(machine, buffer_empty);
+  }
+  void OnClockRead(Machine& machine) override { pacer_.OnClockRead(machine); }
+  int64_t MicrosSinceMidnight() override { return pacer_.MicrosSinceMidnight(); }
+  void Wait(Machine& machine, double milliseconds) override { pacer_.Wait(machine, milliseconds); }
   void QueueTone(double frequency, double ticks) override;
   std::string TakeDroppedFile() override;
   void ShowStatus(const HostStatus& status) override;
@@ -48,33 +53,37 @@ class WebHost : public Host {
   void Finish(Machine& machine, int status, const std::string& last_text);
 
  private:
-  int64_t NowNanos() const { return clock_.NowNanos(); }
-  // Presents a frame and gives the browser a turn when a frame is due.
-  void Service(Machine& machine, int64_t now);
-  // Gives the browser the thread for up to `milliseconds`, then takes its events.
-  void Yield(Machine& machine, int milliseconds);
-  void TakeEvents(Machine& machine);
+  // What the pacer asks of the page.
+  int64_t NowNanos() override { return clock_.NowNanos(); }
+  int64_t MicrosSinceMidnight(int64_t now) override { return clock_.MicrosSinceMidnight(now); }
+  Presented Present(Machine& machine, int64_t now) override;
+  // Gives the browser a turn of its event loop, then takes its events.
+  void TakeEvents(Machine& machine) override { Sleep(machine, 0); }
+  void Sleep(Machine& machine, int64_t nanoseconds) override;
+  bool MaySleep() override { return display_ && dropped_.empty(); }
+
+  void TakePageEvents(Machine& machine);
   void OnKey(Machine& machine, const int32_t* numbers, const char* code);
-  // Shows what changed; true when the editor drew something new (not a
-  // marker blinking back).
-  bool PresentIfChanged(Machine& machine, int64_t now);
-  void Show(const std::vector<uint8_t>& rgba);
-  void SleepWhileIdle(Machine& machine, int64_t now);
+  void Show(const RgbImage& frame, const PixelRegion& changed);
+  void Capture(Machine& machine, CaptureKey key);
+  // The work's title, and the capture's beside it while it has something to say.
+  void RefreshTitle(bool status_changed);
 
   WebHostOptions options_;
   bool display_ = false;
   std::optional<PsfFont> font_;
+  std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
+  HostStatus status_;
+  std::string capture_title_;
   KeyStream keys_;
   MouseButtons buttons_;  // on the host clock's milliseconds
-  DisplaySnapshot shown_;
-  RgbImage frame_;                  // the size of what is shown
-  std::vector<uint8_t> rgba_dark_;  // the display with the cursor dark, and lit
-  std::vector<uint8_t> rgba_lit_;
+  DisplayFrames frames_;
+  std::vector<uint8_t> rgba_;  // the frame shown, as the canvas takes it
+  int rgba_width_ = 0;
+  int rgba_height_ = 0;
   PictureRect placement_;
-  IdleDetector idle_;
   HostClock clock_;
-  int64_t last_turn_ = 0;
-  bool clock_watched_ = true;  // the editor read the clock since it last slept
+  Pacer pacer_;
   bool redraw_ = false;
   std::string dropped_;
 };

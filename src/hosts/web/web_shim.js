@@ -16,6 +16,8 @@ mergeInto(LibraryManager.library, {
     channel: null,
     shown: null,
     frames: 0,  // frames presented so far
+    layout: '',  // the sizes of the image and the canvas shown last
+    image: null,  // the image shown last
 
     // Wakes a program that waits for input.
     push: function(event) {
@@ -83,7 +85,8 @@ mergeInto(LibraryManager.library, {
         if (!Mode13Web.ownsKeys(event)) return;
         Mode13Web.startAudio();
         var mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                   (event.getModifierState && event.getModifierState('NumLock') ? 8 : 0);
+                   (event.getModifierState && event.getModifierState('NumLock') ? 8 : 0) |
+                   (event.repeat ? 16 : 0);
         var chars = Array.from(event.key || '');
         var character = chars.length === 1 ? chars[0].codePointAt(0) : 0;
         push([1, mods, character, 0, 0, event.code || '']);
@@ -117,6 +120,11 @@ mergeInto(LibraryManager.library, {
     // the display, by its name there.
     dropped: function(name) {
       Mode13Web.push([5, 0, 0, 0, 0, name]);
+    },
+
+    // The page's capture buttons: 1 a screenshot, 2 start or stop a recording.
+    capture: function(kind) {
+      Mode13Web.push([6, kind, 0, 0, 0, '']);
     },
   },
 
@@ -153,33 +161,60 @@ mergeInto(LibraryManager.library, {
   },
 
   mode13_web_show__deps: ['$Mode13Web'],
-  mode13_web_show: function(rgba, width, height, x, y, w, h) {
+  mode13_web_show: function(rgba, width, height, x, y, w, h, x0, y0, x1, y1) {
+    var canvas = Mode13Web.canvas;
     var native = Mode13Web.native;
-    if (native.width !== width || native.height !== height) {
-      native.width = width;
-      native.height = height;
-    }
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    native.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    var stage = Mode13Web.stage;
     // Whole factors with nearest sampling keep the pixels sharp; the last,
     // smooth step down to the rectangle keeps them even in size.
-    var stage = Mode13Web.stage;
-    var stageWidth = width * Math.max(1, Math.ceil(w / width));
-    var stageHeight = height * Math.max(1, Math.ceil(h / height));
-    if (stage.width !== stageWidth || stage.height !== stageHeight) {
-      stage.width = stageWidth;
-      stage.height = stageHeight;
+    var fx = Math.max(1, Math.ceil(w / width));
+    var fy = Math.max(1, Math.ceil(h / height));
+    var layout = [width, height, x, y, w, h, canvas.width, canvas.height].join();
+    if (layout !== Mode13Web.layout || Mode13Web.image === null) {
+      // A new size of image or canvas (which also clears the canvas): all of it.
+      Mode13Web.layout = layout;
+      native.width = width;
+      native.height = height;
+      stage.width = width * fx;
+      stage.height = height * fy;
+      Mode13Web.image = new ImageData(width, height);
+      x0 = 0;
+      y0 = 0;
+      x1 = width;
+      y1 = height;
+      var clear = canvas.getContext('2d');
+      clear.fillStyle = '#000';
+      clear.fillRect(0, 0, canvas.width, canvas.height);
     }
-    var stageContext = stage.getContext('2d');
-    stageContext.imageSmoothingEnabled = false;
-    stageContext.drawImage(native, 0, 0, stageWidth, stageHeight);
-    var canvas = Mode13Web.canvas;
-    var context = canvas.getContext('2d');
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(stage, x, y, w, h);
+    if (x0 < x1 && y0 < y1) {
+      // Only what changed is copied and scaled: a blinking cursor costs a cell.
+      var image = Mode13Web.image;
+      var rows = rgba + y0 * width * 4;
+      image.data.set(HEAPU8.subarray(rows, rows + (y1 - y0) * width * 4), y0 * width * 4);
+      native.getContext('2d').putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+      var stageContext = stage.getContext('2d');
+      stageContext.imageSmoothingEnabled = false;
+      stageContext.drawImage(native, x0, y0, x1 - x0, y1 - y0, x0 * fx, y0 * fy, (x1 - x0) * fx,
+                             (y1 - y0) * fy);
+      // The smooth step reads a little around each pixel: it redraws a margin
+      // of the image's pixels, clipped to the canvas pixels that changed.
+      var sx = w / width;
+      var sy = h / height;
+      var m0 = Math.max(0, x0 - 2), n0 = Math.max(0, y0 - 2);
+      var m1 = Math.min(width, x1 + 2), n1 = Math.min(height, y1 + 2);
+      var cx0 = Math.floor(x + x0 * sx), cy0 = Math.floor(y + y0 * sy);
+      var cx1 = Math.ceil(x + x1 * sx), cy1 = Math.ceil(y + y1 * sy);
+      var context = canvas.getContext('2d');
+      context.save();
+      context.beginPath();
+      context.rect(cx0, cy0, cx1 - cx0, cy1 - cy0);
+      context.clip();
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(stage, m0 * fx, n0 * fy, (m1 - m0) * fx, (n1 - n0) * fy, x + m0 * sx,
+                        y + n0 * sy, (m1 - m0) * sx, (n1 - n0) * sy);
+      context.restore();
+    }
     Mode13Web.shown = {width: width, height: height};
     ++Mode13Web.frames;
   },
@@ -236,6 +271,11 @@ mergeInto(LibraryManager.library, {
   // The page's title says what the user works on, as the window's title does.
   mode13_web_title: function(text) {
     document.title = UTF8ToString(text);
+  },
+
+  // A recording began (1) or ended (0): the page's Record button follows.
+  mode13_web_recording: function(recording) {
+    if (Module['onRecording']) Module['onRecording'](recording !== 0);
   },
 
   mode13_web_ended: function(status, text) {

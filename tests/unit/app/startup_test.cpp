@@ -23,7 +23,7 @@ TEST(SpeedCalibration, CountsClockReadsForOneSecond) {
 TEST(SpeedCalibration, ThePassLimitHoldsWhenTheClockPassesMidnight) {
   ScriptHostOptions options;
   options.clock_read_micros = 10;
-  options.start_micros = ScriptHost::kMicrosPerDay - 500000;
+  options.start_micros = kMicrosPerDay - 500000;
   TestRig rig("", options);
   SpeedCalibration(rig.editor(), "");
   EXPECT_EQ(rig.editor().SpeedFactor, 2500);

@@ -72,7 +72,7 @@ TEST(WaitKeyOrTimeout, EndsAfterTheTimeAndAtMidnight) {
   EXPECT_LT(waited, 4200000);
 
   ScriptHostOptions near_midnight;
-  near_midnight.start_micros = ScriptHost::kMicrosPerDay - 1000000;
+  near_midnight.start_micros = kMicrosPerDay - 1000000;
   TestRig late("wait 60000 x", near_midnight);
   const int64_t late_start = late.host().Now();
   WaitKeyOrTimeout(late.editor(), 4);

@@ -180,5 +180,167 @@ TEST(IdleDetector, ExcludedTimeCountsForNeitherSide) {
   }
 }
 
+// Every transition of the pure decision: a state, one observation, the state
+// after it.
+TEST(IdleDetector, EveryTransition) {
+  using Kind = IdleObservation::Kind;
+  constexpr int64_t kWindow = IdleDetector::kWindow;
+  IdleState busy;  // busy, mid-call at 1 ms after returning at 0.9 ms
+  busy.entered = kMs;
+  busy.left = 900'000;
+  IdleState idle = busy;
+  idle.idle = true;
+  // A busy stretch about to end: only the host's share is left to come.
+  IdleState waiting = busy;
+  waiting.editor = kWindow / 2;
+  waiting.host = kWindow / 2 - 50'000;
+  waiting.polls = 10;
+  IdleState clock_loop = waiting;  // a stretch of hard work, a clock read before every poll
+  clock_loop.editor = kWindow - 50'000;
+  clock_loop.host = 0;
+  clock_loop.polls_after_clock = 10;
+  IdleState working = clock_loop;
+  working.polls_after_clock = 9;
+  IdleState drawn = waiting;
+  drawn.display_changed = true;
+  IdleState asleep = idle;  // idle, nearly a stretch asleep
+  asleep.slept = kWindow - 1000;
+  asleep.editor = 100;
+  IdleState asleep_working = asleep;
+  asleep_working.editor = kWindow / 10;
+
+  auto with = [](IdleState state, auto change) {
+    change(state);
+    return state;
+  };
+  auto fresh = [](IdleState state, bool is_idle) {
+    state.idle = is_idle;
+    state.editor = state.host = state.slept = state.unobserved = 0;
+    state.polls = state.polls_after_clock = 0;
+    state.display_changed = false;
+    return state;
+  };
+  const struct {
+    const char* what;
+    IdleState before;
+    IdleObservation seen;
+    IdleState after;
+  } cases[] = {
+      {"enter: the gap is the editor's",
+       busy,
+       {Kind::kEnter, 2 * kMs},
+       with(busy,
+            [](IdleState& s) {
+              s.entered = 2 * kMs;
+              s.editor = 1'100'000;
+            })},
+      {"enter before any return",
+       IdleState{},
+       {Kind::kEnter, 5},
+       with(IdleState{}, [](IdleState& s) { s.entered = 5; })},
+      {"enter after a short gap stays idle",
+       idle,
+       {Kind::kEnter, 900'000 + 10'000},
+       with(idle,
+            [](IdleState& s) {
+              s.entered = 910'000;
+              s.editor = 10'000;
+            })},
+      {"enter after a long gap: busy",
+       idle,
+       {Kind::kEnter, 2 * kMs},
+       with(fresh(idle, false),
+            [](IdleState& s) {
+              s.entered = 2 * kMs;
+              s.editor = 1'100'000;
+            })},
+      {"a clock read",
+       busy,
+       {Kind::kClockRead},
+       with(busy, [](IdleState& s) { s.clock_read = true; })},
+      {"a poll", busy, {Kind::kKeyboardPolled}, with(busy, [](IdleState& s) { s.polls = 1; })},
+      {"a poll after a clock read",
+       with(busy, [](IdleState& s) { s.clock_read = true; }),
+       {Kind::kKeyboardPolled},
+       with(busy,
+            [](IdleState& s) {
+              s.polls = 1;
+              s.polls_after_clock = 1;
+            })},
+      {"excluded time",
+       busy,
+       {Kind::kExclude, 0, 0, 300},
+       with(busy, [](IdleState& s) { s.excluded = 300; })},
+      {"leave: the call is the host's",
+       with(busy, [](IdleState& s) { s.excluded = 300; }),
+       {Kind::kLeave, kMs + 1000},
+       with(busy,
+            [](IdleState& s) {
+              s.host = 700;
+              s.left = kMs + 1000;
+            })},
+      {"leave ends a stretch of small share: idle",
+       waiting,
+       {Kind::kLeave, kMs + 100'000},
+       with(fresh(waiting, true), [](IdleState& s) { s.left = kMs + 100'000; })},
+      {"leave ends a stretch of hard work: busy again",
+       working,
+       {Kind::kLeave, kMs + 100'000},
+       with(fresh(working, false), [](IdleState& s) { s.left = kMs + 100'000; })},
+      {"leave ends a stretch waiting for the clock: idle",
+       clock_loop,
+       {Kind::kLeave, kMs + 100'000},
+       with(fresh(clock_loop, true), [](IdleState& s) { s.left = kMs + 100'000; })},
+      {"leave ends a stretch that drew: busy again",
+       drawn,
+       {Kind::kLeave, kMs + 100'000},
+       with(fresh(drawn, false), [](IdleState& s) { s.left = kMs + 100'000; })},
+      {"leave while idle measures nothing",
+       idle,
+       {Kind::kLeave, kMs + 100},
+       with(idle,
+            [](IdleState& s) {
+              s.host = 100;
+              s.left = kMs + 100;
+            })},
+      {"the display changes while busy",
+       busy,
+       {Kind::kDisplayChanged},
+       with(busy, [](IdleState& s) { s.display_changed = true; })},
+      {"the display changes while idle: busy", idle, {Kind::kDisplayChanged}, fresh(idle, false)},
+      {"slept while busy",
+       busy,
+       {Kind::kSlept, 5 * kMs, kMs},
+       with(busy, [](IdleState& s) { s.left = 5 * kMs; })},
+      {"slept while idle",
+       idle,
+       {Kind::kSlept, 5 * kMs, kMs},
+       with(idle,
+            [](IdleState& s) {
+              s.left = 5 * kMs;
+              s.slept = 4 * kMs;
+            })},
+      {"a stretch asleep with little work stays idle",
+       asleep,
+       {Kind::kSlept, 2 * kMs, kMs},
+       with(fresh(asleep, true), [](IdleState& s) { s.left = 2 * kMs; })},
+      {"a stretch asleep with work between: busy",
+       asleep_working,
+       {Kind::kSlept, 2 * kMs, kMs},
+       with(fresh(asleep_working, false), [](IdleState& s) { s.left = 2 * kMs; })},
+      {"untimed calls count for the stretch only",
+       busy,
+       {Kind::kUnobserved, 3 * kMs},
+       with(busy,
+            [](IdleState& s) {
+              s.left = 3 * kMs;
+              s.unobserved = 2'100'000;
+            })},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(IdleDetector::Next(c.before, c.seen) == c.after) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace mode13

@@ -5,18 +5,14 @@
 namespace mode13 {
 namespace {
 
-int64_t Tick(int64_t micros) {
-  return micros * kTicksPerDay / kMicrosPerDay;
-}
-
 TEST(WakeTime, NextTickIsTheFirstMomentOfTheNextTick) {
   for (int64_t micros : {int64_t{0}, int64_t{1}, int64_t{54'924}, int64_t{54'925},
                          int64_t{36'000'000'000}, kMicrosPerDay - 54'926, kMicrosPerDay - 1}) {
     const int64_t wait = MicrosToNextTick(micros);
     ASSERT_GT(wait, 0) << micros;
     EXPECT_LE(wait, 54'926) << micros;
-    EXPECT_EQ(Tick(micros + wait), Tick(micros) + 1) << micros;
-    EXPECT_EQ(Tick(micros + wait - 1), Tick(micros)) << micros;
+    EXPECT_EQ(TickAt(micros + wait), TickAt(micros) + 1) << micros;
+    EXPECT_EQ(TickAt(micros + wait - 1), TickAt(micros)) << micros;
   }
 }
 

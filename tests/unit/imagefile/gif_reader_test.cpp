@@ -298,13 +298,45 @@ TEST(ReadGif, AnimatesFramesInTurnAndReturnsAfterTheTrailer) {
 
 TEST(ReadGif, TheWaitEndsWhenTheClockPassesMidnight) {
   ScriptHostOptions options;
-  options.start_micros = ScriptHost::kMicrosPerDay - 1000000;  // 23:59:59
+  options.start_micros = kMicrosPerDay - 1000000;  // 23:59:59
   TestRig rig("", options);
   const Bytes file =
       GifBuilder(4, 4).Control(255).Image(Flat(0, 0, 4, 4, 1)).Image(Flat(0, 0, 4, 4, 2)).Finish();
   ReaderResult result = -1;
   EXPECT_NEAR(SecondsToRead(rig, file, result), 2.55, 0.06);
   EXPECT_EQ(result, kReadOk);
+}
+
+// A host that counts the editor's clock reads and waits.
+class CountingHost : public ScriptHost {
+ public:
+  using ScriptHost::ScriptHost;
+  void OnClockRead(Machine& machine) override {
+    ++clock_reads;
+    ScriptHost::OnClockRead(machine);
+  }
+  void Wait(Machine& machine, double milliseconds) override {
+    ++waits;
+    ScriptHost::Wait(machine, milliseconds);
+  }
+  int64_t clock_reads = 0;
+  int64_t waits = 0;
+};
+
+// A frame delay is a wait through the host, which can sleep: a loop of clock
+// reads would keep a core busy for the whole delay, and one wait for each
+// tick would wake a sleeping host 18 times a second.
+TEST(ReadGif, AFrameDelayIsOneWaitThroughTheHost) {
+  BasicTestRig<CountingHost> rig;
+  const Bytes file =
+      GifBuilder(4, 4).Control(255).Image(Flat(0, 0, 4, 4, 1)).Image(Flat(0, 0, 4, 4, 2)).Finish();
+  const int64_t start = rig.host().Now();
+  ASSERT_EQ(DecodeGif(rig.machine(), file, 0, 0), kReadOk);
+  EXPECT_NEAR(static_cast<double>(rig.host().Now() - start) / 1e6, 2.55, 0.06);
+  // Up to about the tick that reaches the deadline, then what is left.
+  EXPECT_GE(rig.host().waits, 1);
+  EXPECT_LE(rig.host().waits, 2);
+  EXPECT_LE(rig.host().clock_reads, 6);
 }
 
 TEST(ReadGif, SkipsOtherExtensionsAndDataAfterTheEndCode) {

@@ -176,13 +176,13 @@ TEST(SelectRectangle, WithAMouseTheOutlineStaysLightAndTheCursorBlinks) {
 }
 
 TEST(SelectRectangle, KeepsBlinkingAcrossMidnight) {
-  constexpr int64_t kHalfSecondBeforeMidnight = ScriptHost::kMicrosPerDay - 500000;
+  constexpr int64_t kHalfSecondBeforeMidnight = kMicrosPerDay - 500000;
   PlacementRig rig("wait 2500 Enter", false, kHalfSecondBeforeMidnight);
   rig.Watch(50, 10);
   int x1 = 10, y1 = 10, x2 = 100, y2 = 100;
   EXPECT_TRUE(SelectRectangle(rig.editor(), x1, y1, x2, y2));
   ExpectBlinking(rig, 50, 10, true);
-  EXPECT_GT(rig.host().changes.back().micros, ScriptHost::kMicrosPerDay + 2000000);
+  EXPECT_GT(rig.host().changes.back().micros, kMicrosPerDay + 2000000);
 }
 
 // The screen while the loop waits: the outline light, the cursor where the

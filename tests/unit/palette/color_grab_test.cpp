@@ -90,7 +90,7 @@ TEST(GrabScreenColor, ErasesTheCursorWhereItWasWhenTheMouseMoves) {
 // The cursor shows the picture's colour for 1 s after a move, then the light
 // colour for 0.4 s and the picture's colour for 0.5 s in turn.
 TEST(GrabScreenColor, BlinksInItsHalfPeriodsAlsoAcrossMidnight) {
-  const int64_t starts[] = {10LL * 3600 * 1000000, ScriptHost::kMicrosPerDay - 1500000};
+  const int64_t starts[] = {10LL * 3600 * 1000000, kMicrosPerDay - 1500000};
   for (int64_t start : starts) {
     ScriptHostOptions options;
     options.start_micros = start;

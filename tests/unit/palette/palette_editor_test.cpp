@@ -140,7 +140,7 @@ std::vector<double> BlinkIntervals(const ProbeHost& host) {
 }
 
 TEST(PaletteEditor, BlinksInHalfSecondsAlsoAcrossMidnight) {
-  const int64_t starts[] = {10LL * 3600 * 1000000, ScriptHost::kMicrosPerDay - 1200000};
+  const int64_t starts[] = {10LL * 3600 * 1000000, kMicrosPerDay - 1200000};
   for (int64_t start : starts) {
     ScriptHostOptions options;
     options.start_micros = start;

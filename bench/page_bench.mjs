@@ -1,0 +1,215 @@
+// The page in headless Chromium beside the native headless binary, in one run:
+//   1. idle CPU (renderer and GPU processes) in every state that waits for the
+//      user, at 1280 x 800, 1920 x 1080 and 1440 x 900 with device pixel ratio
+//      2; the goal is below 1 % of a core in each;
+//   2. the main thread's busy time for smart blur of the whole screen and for
+//      loading a 1920 x 1200 GIF, against the native binary's time for the
+//      same keys (goals: at most 3x and 2x).
+// usage: bench/page.sh [WEB_BUILD] [MODE13_BINARY] [SECONDS] (needs make web and make build)
+//   node bench/page_bench.mjs WEB_BUILD MODE13_BINARY [SECONDS]
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { serve, launch, cpuSeconds, sleep } from '../tests/browser/harness.mjs';
+
+const SOURCE = resolve(import.meta.dirname, '..');
+const WEB_BUILD = resolve(process.argv[2] || join(SOURCE, 'build-web'));
+const MODE13 = resolve(process.argv[3] || join(SOURCE, 'build/mode13'));
+const SECONDS = Number(process.argv[4] || 5);
+const REPEATS = 5;
+
+const work = mkdtempSync(join(tmpdir(), 'mode13-page-bench-'));
+// The pictures: an animated GIF whose frames wait 2.55 s each (smaller than
+// the screen: a picture that fills it ends the load), and a 1920 x 1200 one.
+const frames = Math.ceil((SECONDS + 3) / 2.55);
+execFileSync('convert', ['-size', '200x150', '-delay', '255',
+  ...Array.from({ length: frames }, (_, i) => `xc:rgb(${(i + 1) * 40 % 256},0,0)`),
+  join(work, 'delays.gif')]);
+execFileSync('convert', ['rose:', '-resize', '1920x1200!', join(work, 'big.gif')]);
+
+const server = await serve(WEB_BUILD);
+const started = await launch(join(work, 'profile'));
+if (started.error) {
+  console.log(`the browser cannot start: ${started.error}`);
+  process.exit(77);
+}
+const browser = started.browser;
+const pid = browser.process().pid;
+
+async function openPage(viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(server.url);
+  await waitFor(page, () => Module.mode13Web?.shown?.width === 320, 60000);
+  const picker = await page.$('#file-picker');
+  await picker.uploadFile(join(work, 'delays.gif'), join(work, 'big.gif'));
+  await waitFor(page, () => [...document.querySelectorAll('#file-list .name')]
+    .filter((name) => /^(delays|big)\.gif$/.test(name.textContent)).length === 2);
+  // Keys go to the display, not to the file picker.
+  await page.evaluate(() => document.activeElement?.blur());
+  return page;
+}
+
+async function waitFor(page, condition, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (await page.evaluate(condition)) return;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${condition}`);
+}
+
+async function keys(page, ...list) {
+  for (const key of list) {
+    if (key.startsWith('Control+')) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key.slice(8));
+      await page.keyboard.up('Control');
+    } else if (key.length > 1 && key.startsWith('"')) {
+      await page.keyboard.type(key.slice(1, -1), { delay: 40 });
+    } else {
+      await page.keyboard.press(key);
+    }
+    await sleep(250);
+  }
+}
+
+// The shares of one core over SECONDS: renderer, GPU process.
+async function idleShares() {
+  await sleep(1000);  // the state's first drawing is not waiting
+  const r0 = await cpuSeconds(pid, 'renderer');
+  const g0 = await cpuSeconds(pid, 'gpu-process');
+  const t0 = Date.now();
+  await sleep(SECONDS * 1000);
+  const wall = (Date.now() - t0) / 1000;
+  const r = ((await cpuSeconds(pid, 'renderer')) - r0) / wall * 100;
+  const g = ((await cpuSeconds(pid, 'gpu-process')) - g0) / wall * 100;
+  return [r, g];
+}
+
+// Every waiting state, reached by keys as a user would; [name, shares].
+async function idleStates(page) {
+  const rows = [];
+  const state = async (name, ...before) => {
+    await keys(page, ...before);
+    rows.push([name, await idleShares()]);
+  };
+  await state('main screen, no picture');
+  await state('help', 'F1');
+  await state('file-name prompt', 'Escape', 'F3');
+  await state('main screen, picture', '"sunset.pcx"', 'Enter');
+  await state('yes/no prompt', 'F3');
+  await state('rectangle selection', 'n', 'c');
+  await state('palette editor entry', 'Escape', '6', 'p');
+  await state('colour grab', 'g');
+  await state('GIF frame delays', 'Escape', 'Escape', 'F3', 'y', '"delays.gif"', 'Enter');
+  await sleep((frames * 2.55 - SECONDS) * 1000);  // the rest of the animation
+  return rows;
+}
+
+// The main thread's busy time of the page's tasks so far, in ms.
+async function taskMs(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((metric) => metric.name === 'TaskDuration').value * 1000;
+}
+
+// The busy time that pressing Enter starts, less what the same stretch costs idle.
+async function busyAfterEnter(page, cdp, stretch) {
+  const idle0 = await taskMs(cdp);
+  await sleep(stretch);
+  const idle = (await taskMs(cdp)) - idle0;
+  const t0 = await taskMs(cdp);
+  await page.keyboard.press('Enter');
+  await sleep(stretch);
+  return (await taskMs(cdp)) - t0 - idle;
+}
+
+async function pageTimes(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const blur = [];
+  const gif = [];
+  for (let i = 0; i < REPEATS; ++i) {
+    await keys(page, 'F3', 'y', '"plasma.bmp"', 'Enter');
+    await sleep(500);
+    await keys(page, 'Control+b');
+    blur.push(await busyAfterEnter(page, cdp, 1500));
+    await keys(page, 'F3', 'y', '"big.gif"');
+    gif.push(await busyAfterEnter(page, cdp, 1500));
+  }
+  await cdp.detach();
+  return { blur: median(blur), gif: median(gif) };
+}
+
+// The native binary's wall time for a script, in ms: the median of runs.
+function nativeMs(script, runs = 15) {
+  const folder = join(work, `native${Math.random().toString(36).slice(2)}`);
+  mkdirSync(folder);
+  cpSync(join(SOURCE, 'samples'), folder, { recursive: true });
+  cpSync(join(work, 'big.gif'), join(folder, 'big.gif'));
+  writeFileSync(join(folder, 'script.txt'), script);
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const t0 = process.hrtime.bigint();
+    execFileSync(MODE13, ['--script', 'script.txt'], { cwd: folder, stdio: 'ignore' });
+    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+  }
+  return median(times);
+}
+
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const repeat = (text) => Array(REPEATS).fill(text).join(' ');
+
+// The same keys natively: each command against the same script that cancels it
+// instead (the same number of polls of an empty keyboard).
+function nativeTimes() {
+  const load = 'F3 wait 1 "plasma.bmp" Enter wait 100 ';
+  const blur = nativeMs(load + repeat('Ctrl+B wait 700 Enter wait 200000')) -
+               nativeMs(load + repeat('Ctrl+B wait 700 Esc wait 200000'));
+  const gif = nativeMs(load + repeat('F3 wait 1 y wait 1 "big.gif" Enter wait 100')) -
+              nativeMs(load + repeat('F3 wait 1 n wait 100'));
+  return { blur: blur / REPEATS, gif: gif / REPEATS };
+}
+
+const fmt = (v) => v.toFixed(2).padStart(6);
+const configs = [
+  { name: '1280 x 800', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } },
+  { name: '1920 x 1080', viewport: { width: 1920, height: 1080, deviceScaleFactor: 1 } },
+  { name: '1440 x 900, DPR 2', viewport: { width: 1440, height: 900, deviceScaleFactor: 2 } },
+];
+try {
+  const table = new Map();
+  let times = null;
+  for (const config of configs) {
+    const page = await openPage(config.viewport);
+    for (const [state, shares] of await idleStates(page)) {
+      if (!table.has(state)) table.set(state, []);
+      table.get(state).push(shares);
+    }
+    if (!times) times = await pageTimes(page);
+    await page.close();
+  }
+  console.log(`Idle CPU of the page over ${SECONDS} s, % of one core (renderer + GPU process):`);
+  console.log(`| state | ${configs.map((c) => c.name).join(' | ')} |`);
+  console.log(`|---|${configs.map(() => '---:').join('|')}|`);
+  for (const [state, row] of table) {
+    const cells = row.map(([r, g]) => `${fmt(r + g)} (${r.toFixed(2)} + ${g.toFixed(2)})` +
+                                      (r + g < 1 ? '' : ' over 1 %'));
+    console.log(`| ${state} | ${cells.join(' | ')} |`);
+  }
+  const native = nativeTimes();
+  console.log('\nThe page (main-thread busy time after the key, median of ' +
+              `${REPEATS}) beside the native headless binary (wall time):`);
+  console.log('| command | page ms | native ms | ratio | goal |');
+  console.log('|---|---:|---:|---:|---:|');
+  for (const [name, key, goal] of [['smart blur of the whole screen', 'blur', 3],
+                                   ['1920 x 1200 GIF load', 'gif', 2]]) {
+    const ratio = times[key] / native[key];
+    console.log(`| ${name} | ${fmt(times[key])} | ${fmt(native[key])} | ${ratio.toFixed(1)}x | ` +
+                `<= ${goal}x${ratio <= goal ? '' : ', missed'} |`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
