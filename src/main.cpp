@@ -1,6 +1,7 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
 #include <cctype>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -221,7 +222,7 @@ int Run(mode13::Host& host, const Options& options) {
     status = end.exit_status;
   }
   if (machine.EverInGraphics()) {
-    std::fputs(mode13::Cp437ToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
+    std::fputs(mode13::Cp437GlyphsToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
   }
   std::fflush(stdout);
   if (auto* script = dynamic_cast<mode13::ScriptHost*>(&host)) {
@@ -248,7 +249,7 @@ int RunConvert(const Options& options) {
       mode13::convert::ConvertFile(files, mode13::HostNameToCp437(options.convert_in),
                                    mode13::HostNameToCp437(options.convert_out), convert);
   if (why.empty()) return 0;
-  std::fprintf(stderr, "mode13: %s\n", mode13::Cp437ToUtf8(why).c_str());
+  std::fprintf(stderr, "mode13: %s\n", mode13::Cp437GlyphsToUtf8(why).c_str());
   return 1;
 }
 
@@ -276,6 +277,10 @@ int RunScript(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under a file-size limit (ulimit -f) a write past it must fail like a full
+  // disk, so that the save reports it and removes its partial file, instead of
+  // a signal ending the program (also inside the audio library at start-up).
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;

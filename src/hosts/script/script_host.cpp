@@ -6,6 +6,7 @@
 
 #include "hosts/display/display_snapshot.h"
 #include "hosts/display/png_file.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -45,10 +46,10 @@ void ScriptHost::Wait(Machine& machine, double milliseconds) {
   while (recording() && machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
     const int64_t blink = (now_ / kCursorHalfPeriodMicros + 1) * kCursorHalfPeriodMicros;
     if (blink >= end) break;
-    now_ = blink;
+    Advance(blink - now_);
     Observe(machine, true);
   }
-  now_ = std::max(now_, end);
+  if (end > now_) Advance(end - now_);
 }
 
 void ScriptHost::QueueTone(double frequency, double ticks) {
@@ -179,14 +180,14 @@ bool ScriptHost::WriteDump(const Machine& machine, const std::string& directory)
   ok &= WriteFile(dir / "dac.bin", dac.data(), dac.size());
   std::string text;
   for (int row = 0; row < kTextRows; ++row)
-    text += Cp437ToUtf8(machine.Console().RowText(row)) + "\n";
+    text += Cp437GlyphsToUtf8(machine.Console().RowText(row)) + "\n";
   ok &= WriteText(dir / "text.txt", text);
   ok &= WriteText(dir / "mode.txt", machine.Mode() == kGraphicsMode ? "13h\n" : "3\n");
   std::string tones;
   for (const Tone& tone : tones_)
     tones += FormatNumber(tone.frequency) + " " + FormatNumber(tone.ticks) + "\n";
   ok &= WriteText(dir / "tones.txt", tones);
-  ok &= WriteText(dir / "transcript.txt", Cp437ToUtf8(machine.Transcript()));
+  ok &= WriteText(dir / "transcript.txt", Cp437GlyphsToUtf8(machine.Transcript()));
   return ok;
 }
 

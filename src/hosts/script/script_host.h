@@ -5,6 +5,7 @@
 // 1 us. Once the script is used up and the editor has waited 10 virtual
 // seconds, the run ends as if the machine were switched off.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct ScriptHostOptions {
   // Records the whole run to this GIF (and the tones to the .wav beside it).
   std::string record;
   bool square_pixels = false;
+  // Called whenever the clock moves, with the time and the index of the next
+  // script step: lets a test change the world (the files on disk) at a chosen
+  // moment of a run, such as a picture's frame delay or a prompt's answer.
+  std::function<void(int64_t now_micros, size_t next_step)> on_clock_advance;
 };
 
 class ScriptHost : public Host {
@@ -63,7 +68,10 @@ class ScriptHost : public Host {
   static constexpr int64_t kIdleLimitMicros = 10LL * 1000000;
 
  private:
-  void Advance(int64_t micros) { now_ += micros; }
+  void Advance(int64_t micros) {
+    now_ += micros;
+    if (options_.on_clock_advance) options_.on_clock_advance(now_, next_);
+  }
   // Applies steps up to the next key or wait; returns true when a key was delivered.
   bool Deliver(Machine& machine);
   // Hands the display to a recording, once a virtual millisecond at most, as
