@@ -19,6 +19,8 @@ smoke_drop "$SMOKE_DIR/elsewhere/my board.png"
 read -r win_w win_h <<< "$(smoke_window_size)"
 smoke_wait_for_shot dropped \
   'read -r bx by bw bh <<< "$(smoke_picture dropped)"; [ "${bw:-0}" -gt $(( win_w / 2 )) ] && [ "${bh:-0}" -gt $(( win_h / 2 )) ]'
+# The picture is drawn as it loads: its colours are read once it is still.
+smoke_wait_for_still dropped 500
 smoke_colours dropped | head -n 2 | sort | tr '\n' ' ' | grep -qx '199,40,40 40,199,40 ' ||
   smoke_fail "the window does not show the dropped PNG: $(smoke_colours dropped | head -n 3 | tr '\n' ' ')"
 
