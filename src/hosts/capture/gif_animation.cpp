@@ -11,6 +11,55 @@ namespace {
 constexpr int64_t kMergeCentis = 2;
 constexpr int64_t kMaxDelay = 65535;
 
+// From this many pixels on, the codings of a rectangle are chosen by estimate
+// instead of raced: on large rectangles they stay within a few per cent of
+// each other to the end, so a race would code the frame up to four times.
+constexpr size_t kEstimatedArea = 16384;
+
+size_t Runs(const std::vector<uint8_t>& pixels) {
+  size_t runs = pixels.empty() ? 0 : 1;
+  for (size_t j = 1; j < pixels.size(); ++j) runs += pixels[j] != pixels[j - 1];
+  return runs;
+}
+
+// A coding of a frame's rectangle.
+struct Candidate {
+  std::vector<uint8_t> pixels;
+  GifPalette table;
+  bool local = false;
+  int local_size = 256;
+  int code_size = 8;
+  int transparent = -1;
+  bool small = false;  // the table of just the colours stored
+  size_t runs = 0;     // runs of equal indices
+};
+
+// Keeps one coding of the candidates. The small table and the full one code
+// the same pixels relabelled, so their LZW data differs by little: the full
+// table wins when it needs no table of its own (`own_table` false) and the
+// small one is not much narrower. Between unchanged pixels stored or made
+// transparent, the one with fewer runs of equal indices.
+void KeepLikelySmallest(std::vector<Candidate>& candidates, bool own_table) {
+  auto erase = [&](auto drop) {
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), drop), candidates.end());
+  };
+  for (const bool holes : {true, false}) {
+    auto of = [&](bool small) {
+      return std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+        return (c.transparent >= 0) == holes && c.small == small;
+      });
+    };
+    const auto small = of(true);
+    if (small == candidates.end() || of(false) == candidates.end()) continue;
+    const bool drop_small = !own_table && small->code_size >= 5;
+    erase(
+        [&](const Candidate& c) { return (c.transparent >= 0) == holes && c.small == drop_small; });
+  }
+  if (candidates.size() != 2 || candidates[0].runs == candidates[1].runs) return;
+  const size_t fewer = std::min(candidates[0].runs, candidates[1].runs);
+  erase([&](const Candidate& c) { return c.runs != fewer; });
+}
+
 uint32_t Packed(const std::array<uint8_t, 3>& c) {
   return uint32_t{c[0]} << 16 | c[1] << 8 | c[2];
 }
@@ -102,14 +151,6 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   // frame's) or with a small table of just the colours stored. The smallest
   // coding wins; the likely smaller come first, so that the others give up
   // early.
-  struct Candidate {
-    std::vector<uint8_t> pixels;
-    GifPalette table;
-    bool local = false;
-    int local_size = 256;
-    int code_size = 8;
-    int transparent = -1;
-  };
   std::vector<Candidate> candidates;
   const bool own_table = frame.palette != global_;
   for (const bool holes : {true, false}) {
@@ -120,6 +161,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
       if (!holes || changes[j]) stored[plain[j]] = true;
     if (std::count(stored.begin(), stored.end(), true) <= 128) {
       Candidate small{{}, {}, true};
+      small.small = true;
       std::array<int, 256> remap{};
       int count = 0;
       for (int index = 0; index < 256; ++index) {
@@ -151,6 +193,9 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
     }
   }
 
+  for (Candidate& candidate : candidates) candidate.runs = Runs(candidate.pixels);
+  if (plain.size() >= kEstimatedArea) KeepLikelySmallest(candidates, own_table);
+
   // Each candidate gives up as soon as it falls behind the best so far.
   std::vector<uint8_t> best;
   GifLzwRace race;
@@ -158,9 +203,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   for (const Candidate& candidate : candidates) {
     // Runs of equal indices: a coding with clearly more of them (1/8) is
     // longer, and is not tried.
-    size_t runs = 1;
-    for (size_t j = 1; j < candidate.pixels.size(); ++j)
-      runs += candidate.pixels[j] != candidate.pixels[j - 1];
+    const size_t runs = candidate.runs;
     if (best_runs != SIZE_MAX && runs > best_runs + best_runs / 8 + 64) continue;
     std::vector<uint8_t> coded;
     GifImage image{x0,
