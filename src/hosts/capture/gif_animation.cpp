@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "hosts/capture/gif_readback.h"
 
@@ -30,34 +31,36 @@ struct Candidate {
   int local_size = 256;
   int code_size = 8;
   int transparent = -1;
-  bool small = false;  // the table of just the colours stored
-  size_t runs = 0;     // runs of equal indices
+  bool small = false;                // the table of just the colours stored
+  std::array<uint8_t, 256> remap{};  // a frame index to the table's
+  size_t runs = 0;                   // runs of equal indices
 };
 
-// Keeps one coding of the candidates. The small table and the full one code
-// the same pixels relabelled, so their LZW data differs by little: the full
-// table wins when it needs no table of its own (`own_table` false) and the
-// small one is not much narrower. Between unchanged pixels stored or made
-// transparent, the one with fewer runs of equal indices.
-void KeepLikelySmallest(std::vector<Candidate>& candidates, bool own_table) {
-  auto erase = [&](auto drop) {
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), drop), candidates.end());
-  };
+// Keeps one table for each choice of holes. The small table and the full
+// one code the same pixels relabelled, so their LZW data differs by little:
+// the full table wins when it needs no table of its own (`own_table` false)
+// and the small one is not much narrower.
+void KeepOneTable(std::vector<Candidate>& candidates, bool own_table) {
   for (const bool holes : {true, false}) {
+    auto with_holes = [&](const Candidate& c) { return (c.transparent >= 0) == holes; };
     auto of = [&](bool small) {
-      return std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-        return (c.transparent >= 0) == holes && c.small == small;
-      });
+      return std::find_if(candidates.begin(), candidates.end(),
+                          [&](const Candidate& c) { return with_holes(c) && c.small == small; });
     };
     const auto small = of(true);
     if (small == candidates.end() || of(false) == candidates.end()) continue;
     const bool drop_small = !own_table && small->code_size >= 5;
-    erase(
-        [&](const Candidate& c) { return (c.transparent >= 0) == holes && c.small == drop_small; });
+    std::erase_if(candidates,
+                  [&](const Candidate& c) { return with_holes(c) && c.small == drop_small; });
   }
+}
+
+// Between unchanged pixels stored or made transparent, keeps the coding with
+// fewer runs of equal indices.
+void KeepFewerRuns(std::vector<Candidate>& candidates) {
   if (candidates.size() != 2 || candidates[0].runs == candidates[1].runs) return;
   const size_t fewer = std::min(candidates[0].runs, candidates[1].runs);
-  erase([&](const Candidate& c) { return c.runs != fewer; });
+  std::erase_if(candidates, [&](const Candidate& c) { return c.runs != fewer; });
 }
 
 uint32_t Packed(const std::array<uint8_t, 3>& c) {
@@ -134,13 +137,15 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   // The pixels of the rectangle, and which of them change.
   std::vector<uint8_t> plain(static_cast<size_t>(w) * h);
   std::vector<uint8_t> changes(plain.size());
-  std::array<bool, 256> used{};
+  std::array<bool, 256> used{};     // by the changed pixels
+  std::array<bool, 256> in_rect{};  // by any pixel of the rectangle
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const size_t i = static_cast<size_t>(y0 + y) * width_ + x0 + x;
       const size_t j = static_cast<size_t>(y) * w + x;
       plain[j] = frame.pixels[i];
       changes[j] = colours[i] != canvas_[i] || !emitted_;
+      in_rect[plain[j]] = true;
       if (changes[j]) used[plain[j]] = true;
     }
   }
@@ -150,51 +155,50 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   // with the frame's colour table (local only when it is not the first
   // frame's) or with a small table of just the colours stored. The smallest
   // coding wins; the likely smaller come first, so that the others give up
-  // early.
+  // early. Their pixels are made only for those still in the running.
   std::vector<Candidate> candidates;
   const bool own_table = frame.palette != global_;
   for (const bool holes : {true, false}) {
     if (holes && !any_unchanged) continue;
     // The small table: the distinct colours stored, in order of their indices.
-    std::array<bool, 256> stored{};
-    for (size_t j = 0; j < plain.size(); ++j)
-      if (!holes || changes[j]) stored[plain[j]] = true;
+    const std::array<bool, 256>& stored = holes ? used : in_rect;
     if (std::count(stored.begin(), stored.end(), true) <= 128) {
       Candidate small{{}, {}, true};
       small.small = true;
-      std::array<int, 256> remap{};
       int count = 0;
       for (int index = 0; index < 256; ++index) {
         if (!stored[index]) continue;
         int entry = 0;
         while (entry < count && small.table[entry] != frame.palette[index]) ++entry;
         if (entry == count) small.table[count++] = frame.palette[index];
-        remap[index] = entry;
+        small.remap[index] = static_cast<uint8_t>(entry);
       }
       if (holes) small.transparent = count++;
       small.local_size = GifTableSize(count);
       small.code_size = GifCodeSize(small.local_size);
-      small.pixels.resize(plain.size());
-      for (size_t j = 0; j < plain.size(); ++j)
-        small.pixels[j] =
-            static_cast<uint8_t>(holes && !changes[j] ? small.transparent : remap[plain[j]]);
       candidates.push_back(std::move(small));
     }
     // The full table: a transparent index is one no changed pixel uses.
     const auto unused = std::find(used.begin(), used.end(), false);
     if (!holes || unused != used.end()) {
-      Candidate full{plain, frame.palette, own_table};
-      if (holes) {
-        full.transparent = static_cast<int>(unused - used.begin());
-        for (size_t j = 0; j < plain.size(); ++j)
-          if (!changes[j]) full.pixels[j] = static_cast<uint8_t>(full.transparent);
-      }
+      Candidate full{{}, frame.palette, own_table};
+      std::iota(full.remap.begin(), full.remap.end(), 0);
+      if (holes) full.transparent = static_cast<int>(unused - used.begin());
       candidates.push_back(std::move(full));
     }
   }
 
-  for (Candidate& candidate : candidates) candidate.runs = Runs(candidate.pixels);
-  if (plain.size() >= kEstimatedArea) KeepLikelySmallest(candidates, own_table);
+  const bool estimated = plain.size() >= kEstimatedArea;
+  if (estimated) KeepOneTable(candidates, own_table);
+  for (Candidate& candidate : candidates) {
+    candidate.pixels.resize(plain.size());
+    const bool holes = candidate.transparent >= 0;
+    for (size_t j = 0; j < plain.size(); ++j)
+      candidate.pixels[j] = holes && !changes[j] ? static_cast<uint8_t>(candidate.transparent)
+                                                 : candidate.remap[plain[j]];
+    candidate.runs = Runs(candidate.pixels);
+  }
+  if (estimated) KeepFewerRuns(candidates);
 
   // Each candidate gives up as soon as it falls behind the best so far.
   std::vector<uint8_t> best;
