@@ -17,12 +17,6 @@ constexpr int64_t kMaxDelay = 65535;
 // each other to the end, so a race would code the frame up to four times.
 constexpr size_t kEstimatedArea = 16384;
 
-size_t Runs(const std::vector<uint8_t>& pixels) {
-  size_t runs = pixels.empty() ? 0 : 1;
-  for (size_t j = 1; j < pixels.size(); ++j) runs += pixels[j] != pixels[j - 1];
-  return runs;
-}
-
 // A coding of a frame's rectangle.
 struct Candidate {
   std::vector<uint8_t> pixels;
@@ -36,10 +30,46 @@ struct Candidate {
   size_t runs = 0;                   // runs of equal indices
 };
 
+// Runs of equal indices.
+size_t Runs(const std::vector<uint8_t>& pixels) {
+  size_t runs = pixels.empty() ? 0 : 1;
+  for (size_t j = 1; j < pixels.size(); ++j) runs += pixels[j] != pixels[j - 1];
+  return runs;
+}
+
+// Runs of equal indices of the rectangle, with the unchanged pixels stored
+// ([0]) or made transparent ([1]), as any coding that keeps the frame's
+// distinct indices apart has them.
+std::array<size_t, 2> Runs(const std::vector<uint8_t>& plain, const std::vector<uint8_t>& changes) {
+  std::array<size_t, 2> runs{};
+  int last = -1, last_hole = -1;
+  for (size_t j = 0; j < plain.size(); ++j) {
+    const int hole = changes[j] ? plain[j] : 256;
+    runs[0] += plain[j] != last;
+    runs[1] += hole != last_hole;
+    last = plain[j];
+    last_hole = hole;
+  }
+  return runs;
+}
+
+// The mean width of the codes written between two clears, for indices of
+// `code_size` bits: narrower indices start with narrower codes.
+double MeanCodeBits(int code_size) {
+  int bits = 0, count = 0;
+  for (int code = (1 << code_size) + 2, width = code_size + 1; code < 4096; ++code, ++count) {
+    if (code >= 1 << width && width < 12) ++width;
+    bits += width;
+  }
+  return static_cast<double>(bits) / count;
+}
+
 // Keeps one table for each choice of holes. The small table and the full
-// one code the same pixels relabelled, so their LZW data differs by little:
-// the full table wins when it needs no table of its own (`own_table` false)
-// and the small one is not much narrower.
+// one code the same pixels relabelled, so the LZW data differs only by the
+// width of the codes: about one code a run, each narrower with the small
+// table by the difference of their mean widths. The full table wins when it
+// needs no table of its own (`own_table` false) and that saving is less
+// than the small table's bytes.
 void KeepOneTable(std::vector<Candidate>& candidates, bool own_table) {
   for (const bool holes : {true, false}) {
     auto with_holes = [&](const Candidate& c) { return (c.transparent >= 0) == holes; };
@@ -49,7 +79,9 @@ void KeepOneTable(std::vector<Candidate>& candidates, bool own_table) {
     };
     const auto small = of(true);
     if (small == candidates.end() || of(false) == candidates.end()) continue;
-    const bool drop_small = !own_table && small->code_size >= 5;
+    const double saving =
+        static_cast<double>(small->runs) * (MeanCodeBits(8) - MeanCodeBits(small->code_size)) / 8;
+    const bool drop_small = !own_table && saving < 3.0 * small->local_size;
     std::erase_if(candidates,
                   [&](const Candidate& c) { return with_holes(c) && c.small == drop_small; });
   }
@@ -189,16 +221,20 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   }
 
   const bool estimated = plain.size() >= kEstimatedArea;
-  if (estimated) KeepOneTable(candidates, own_table);
+  if (estimated) {
+    const std::array<size_t, 2> runs = Runs(plain, changes);
+    for (Candidate& candidate : candidates) candidate.runs = runs[candidate.transparent >= 0];
+    KeepOneTable(candidates, own_table);
+    KeepFewerRuns(candidates);
+  }
   for (Candidate& candidate : candidates) {
     candidate.pixels.resize(plain.size());
     const bool holes = candidate.transparent >= 0;
     for (size_t j = 0; j < plain.size(); ++j)
       candidate.pixels[j] = holes && !changes[j] ? static_cast<uint8_t>(candidate.transparent)
                                                  : candidate.remap[plain[j]];
-    candidate.runs = Runs(candidate.pixels);
+    if (!estimated) candidate.runs = Runs(candidate.pixels);
   }
-  if (estimated) KeepFewerRuns(candidates);
 
   // Each candidate gives up as soon as it falls behind the best so far.
   std::vector<uint8_t> best;
