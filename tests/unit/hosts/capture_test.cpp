@@ -149,6 +149,48 @@ TEST(GifAnimation, StoresChangedRectanglesLocalTablesAndMergesCloseChanges) {
   EXPECT_EQ(Composite(*gif, 3), Colours(frames[3].image));
 }
 
+// A large changed rectangle is coded once, with the table and holes chosen
+// by estimate; every frame must still composite exactly.
+TEST(GifAnimation, ALargeChangeTakesTheLikelySmallestTableAndHolesAndStaysExact) {
+  std::vector<uint8_t> bands(320 * 200);
+  for (size_t i = 0; i < bands.size(); ++i) bands[i] = static_cast<uint8_t>(i / 320 % 64);
+  const std::vector<uint8_t> first = Noise(320 * 200, 256, 5);
+  std::vector<uint8_t> edges = first;  // only the top and bottom rows change
+  for (size_t i = 0; i < 320 * 10; ++i) edges[i] = edges[edges.size() - 1 - i] = 7;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> second;
+    uint8_t shade;
+    bool local;
+    int local_size;  // when local
+    bool transparent;
+  } cases[] = {
+      // Noise of 64 colours: a code a pixel, 2 bits narrower with 64 entries.
+      {"noise", Noise(320 * 200, 64, 6), 0, true, 64, false},
+      // Bands: few codes, the narrower codes save less than a table costs.
+      {"bands", bands, 0, false, 0, false},
+      // New colours: a table either way, the small one.
+      {"new colours", Noise(320 * 200, 64, 6), 9, true, 64, false},
+      // The unchanged middle is one transparent run.
+      {"edges", edges, 0, false, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TimedFrame> frames;
+    frames.push_back({Picture(320, 200, first), 10});
+    frames.push_back({Picture(320, 200, c.second, c.shade), 10});
+    const std::optional<ReadGif> gif = ReadBackGif(EncodeAnimatedGif(frames, 0));
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->images.size(), 2u);
+    const ReadGifImage& image = gif->images[1];
+    EXPECT_EQ(image.width * image.height, 320 * 200);
+    EXPECT_EQ(image.local.has_value(), c.local);
+    if (c.local) EXPECT_EQ(image.local_size, c.local_size);
+    EXPECT_EQ(image.transparent >= 0, c.transparent);
+    EXPECT_EQ(Composite(*gif, 2), Colours(frames[1].image));
+  }
+}
+
 TEST(GifAnimation, DoublingKeepsEveryFrameAndPauseLongerThanAGifDelay) {
   std::vector<uint8_t> pixels = Noise(32 * 20, 4, 4);
   std::vector<TimedFrame> frames;
