@@ -152,17 +152,21 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
   std::array<uint32_t, 256> packed;
   for (int i = 0; i < 256; ++i) packed[i] = Packed(frame.palette[i]);
-  std::vector<uint32_t> colours(frame.pixels.size());
+  std::vector<uint32_t>& colours = colours_;
+  colours.resize(frame.pixels.size());
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const size_t i = static_cast<size_t>(y) * width_ + x;
-      colours[i] = packed[frame.pixels[i]];
-      if (colours[i] == canvas_[i] && emitted_) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
-    }
+    const size_t row = static_cast<size_t>(y) * width_;
+    for (int x = 0; x < width_; ++x) colours[row + x] = packed[frame.pixels[row + x]];
+    // The first and the last change of the row, looked for from each end.
+    auto same = [&](int x) { return emitted_ && colours[row + x] == canvas_[row + x]; };
+    int first = 0, last = width_;
+    while (first < width_ && same(first)) ++first;
+    if (first == width_) continue;
+    while (same(last - 1)) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
   }
   if (x0 >= x1) x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // nothing new: one pixel that stays
   const int w = x1 - x0, h = y1 - y0;
@@ -246,6 +250,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
     const size_t runs = candidate.runs;
     if (best_runs != SIZE_MAX && runs > best_runs + best_runs / 8 + 64) continue;
     std::vector<uint8_t> coded;
+    coded.reserve(plain.size() + plain.size() / 4 + 1024);
     GifImage image{x0,
                    y0,
                    w,
@@ -274,7 +279,7 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
     }
   }
   out.insert(out.end(), best.begin(), best.end());
-  canvas_ = std::move(colours);
+  canvas_.swap(colours);
   emitted_ = true;
 }
 

@@ -17,7 +17,8 @@ namespace mode13 {
 
 class GifAnimation {
  public:
-  GifAnimation(int width, int height, uint8_t aspect) : width_(width), height_(height), aspect_(aspect) {}
+  GifAnimation(int width, int height, uint8_t aspect)
+      : width_(width), height_(height), aspect_(aspect) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -43,7 +44,8 @@ class GifAnimation {
   bool started_ = false;
   bool emitted_ = false;
   GifPalette global_{};
-  std::vector<uint32_t> canvas_;  // the colours shown so far, 0xRRGGBB
+  std::vector<uint32_t> canvas_;   // the colours shown so far, 0xRRGGBB
+  std::vector<uint32_t> colours_;  // the next frame's, kept to spare an allocation a frame
   std::optional<IndexedImage> pending_;
   int64_t pending_at_ = 0;
   GifLzwCoder coder_;
