@@ -3,9 +3,11 @@
 // the page's display shows.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { cpSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
 import { execFileSync, spawn } from 'node:child_process';
+import { after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -297,4 +299,32 @@ export function headlessDump({ mode13, source, folder, script, files = [], args 
   writeFileSync(join(folder, 'script.txt'), script);
   execFileSync(mode13, ['--script', 'script.txt', '--dump', 'dump', ...args], { cwd: folder, stdio: 'ignore' });
   return join(folder, 'dump');
+}
+
+// The source tree, the page's build and the native binary of the tests.
+export const SOURCE = resolve(import.meta.dirname, '../..');
+export const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
+export const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
+
+// What every test file starts with: a fresh folder mode13-NAME-*, a server of
+// the page's build (or of the folder that `site(work)` makes ready there) and
+// the browser. Exits with 77
+// (skipped) when the browser cannot start. After the tests the browser is
+// closed, and so is the server that `suite.server` holds then (a test may
+// replace it).
+export async function startSuite(name, site = null) {
+  const suite = { work: mkdtempSync(join(tmpdir(), `mode13-${name}-`)) };
+  suite.server = await serve(site ? site(suite.work) : WEB_BUILD);
+  const started = await launch(join(suite.work, 'profile'));
+  if (started.error) {
+    console.log(`SKIP: the browser cannot start: ${started.error}`);
+    await suite.server.close();
+    process.exit(77);
+  }
+  suite.browser = started.browser;
+  after(async () => {
+    await suite.browser.close();
+    await suite.server.close();
+  });
+  return suite;
 }

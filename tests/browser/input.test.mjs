@@ -3,31 +3,15 @@
 // cannot hold the editor, and a picture named in the address.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import {
-  serve, launch, sleep, waitFor, fileList, typeKeys, openEditor, displayImage, decodePng,
-  waitForDisplay, screenPointOf, headlessDump,
+  SOURCE, WEB_BUILD, MODE13, startSuite, sleep, waitFor, fileList, typeKeys, openEditor, displayImage, decodePng, waitForDisplay, screenPointOf, headlessDump,
 } from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
-const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-input-'));
-const server = await serve(WEB_BUILD);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = await startSuite('input');
+const { work, browser, server } = suite;
 const problems = [];
 let runs = 0;
 let shots = 0;

@@ -4,31 +4,22 @@
 // page opened from disk; make serve-web's compression.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { serve, serveCompressed, launch, waitFor, fileList, typeKeys, openEditor, waitForMainLoop } from './harness.mjs';
+import {
+  SOURCE, WEB_BUILD, startSuite, serve, serveCompressed, waitFor, fileList, typeKeys, openEditor, waitForMainLoop,
+} from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-offline-'));
 // A copy of the build that the test can update as a new build would.
-const site = join(work, 'site');
-cpSync(WEB_BUILD, site, { recursive: true, filter: (path) => !/CMakeFiles|\.ninja|pack$|\.a$/.test(path) });
-let server = await serve(site);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
+const suite = await startSuite('offline', (work) => {
+  const site = join(work, 'site');
+  cpSync(WEB_BUILD, site, { recursive: true, filter: (path) => !/CMakeFiles|\.ninja|pack$|\.a$/.test(path) });
+  return site;
 });
+const { work, browser } = suite;
+const site = join(work, 'site');
 const problems = [];
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
@@ -39,7 +30,7 @@ const workerReady = (page) => page.evaluate(async () => {
 });
 
 test('installable: a manifest with name, icon, standalone display and theme colour', async () => {
-  const page = await openEditor(browser, server.url, problems);
+  const page = await openEditor(browser, suite.server.url, problems);
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     return (await fetch(link.href)).json();
@@ -53,14 +44,14 @@ test('installable: a manifest with name, icon, standalone display and theme colo
 });
 
 test('offline: the server stopped, a reload starts the editor with the files', async () => {
-  const page = await openEditor(browser, server.url, problems, '?sunset.pcx');
+  const page = await openEditor(browser, suite.server.url, problems, '?sunset.pcx');
   assert.ok(await workerReady(page), 'the worker controls the page');
   await page.focus('#screen');
   await typeKeys(page, 'F4', 'E', { text: 'kept' }, 'Enter');
   await waitFor('kept.BMP', async () => (await fileList(page)).some((f) => f.name === 'kept.BMP'));
   await page.evaluate(() => page.store.settled());
-  const port = server.port;
-  await server.close();
+  const port = suite.server.port;
+  await suite.server.close();
   await page.reload();
   await waitForMainLoop(page, /sunset/);
   assert.ok((await fileList(page)).some((f) => f.name === 'kept.BMP' && f.written), 'the saved file is there');
@@ -71,7 +62,7 @@ test('offline: the server stopped, a reload starts the editor with the files', a
                 readFileSync(join(site, 'index.html'), 'utf8').replace('<h1>mode13</h1>', '<h1>mode13 updated</h1>'));
   writeFileSync(join(site, 'sw.js'),
                 readFileSync(join(site, 'sw.js'), 'utf8').replace(/var BUILD = '[^']*'/, "var BUILD = 'next-build'"));
-  server = await serve(site, port);
+  suite.server = await serve(site, port);
   await page.reload();
   await waitForMainLoop(page, /sunset/);
   assert.equal(await page.$eval('h1', (h) => h.textContent), 'mode13 updated', 'the updated page at once');
@@ -80,11 +71,11 @@ test('offline: the server stopped, a reload starts the editor with the files', a
     return names.length === 1 && names[0] === 'mode13-next-build';
   });
   assert.equal(before.length, 1);
-  await server.close();
+  await suite.server.close();
   await page.reload();
   await waitForMainLoop(page, /sunset/);
   assert.equal(await page.$eval('h1', (h) => h.textContent), 'mode13 updated', 'offline, the new build');
-  server = await serve(site, port);
+  suite.server = await serve(site, port);
   await page.close();
 });
 

@@ -5,33 +5,17 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import {
-  serve, launch, displayImage, decodePng, displayDifference, waitForDisplay, sleep, cpuSeconds,
-  screenPointOf, headlessDump,
+  SOURCE, WEB_BUILD, MODE13, startSuite, displayImage, decodePng, displayDifference, waitForDisplay, sleep, cpuSeconds, screenPointOf, headlessDump,
 } from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
-const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
 const IDLE_SECONDS = Number(process.env.MODE13_IDLE_SECONDS || 10);
 const PICKED = join(SOURCE, 'tests/corpus/bmp/bmpsuite-2.8/g/pal8.bmp');
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-browser-'));
-const server = await serve(WEB_BUILD);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = await startSuite('browser');
+const { work, browser, server } = suite;
 
 const page = await browser.newPage();
 const printed = [];
@@ -315,8 +299,9 @@ test('a computing editor shows its progress and the page stays responsive', asyn
   const took = (lastChange - start) / 1000;
   console.log(`smart blur of the whole screen: about ${took.toFixed(2)} s, ${last - before} frames ` +
               `presented; the page answered within ${slowest} ms`);
-  // Frames at about 60 a second while the progress bar grows.
-  assert.ok(last - before >= Math.min(5, took * 30), `${last - before} frames while blurring`);
+  // Frames at about 60 a second while the progress bar grows (at least half
+  // of them; a blur shorter than two frames has only its result to show).
+  assert.ok(last - before >= Math.min(5, Math.floor(took * 30)), `${last - before} frames while blurring`);
   assert.ok(slowest < 1000, `the page took ${slowest} ms to answer`);
   // The headless host's virtual clock runs a millisecond a pixel.
   session.push(`F3 wait 1 y wait 1 "${SAMPLE}" Enter wait 1000 Ctrl+B wait 700 Enter wait 200000`);

@@ -2,27 +2,13 @@
 // files kept per file (no tab removes another's), the program started again.
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { serve, launch, sleep, waitFor, fileList, typeKeys, openEditor, waitForMainLoop } from './harness.mjs';
+import {
+  SOURCE, WEB_BUILD, startSuite, sleep, waitFor, fileList, typeKeys, openEditor, waitForMainLoop,
+} from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-tabs-'));
-const server = await serve(WEB_BUILD);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = await startSuite('tabs');
+const { work, browser, server } = suite;
 const problems = [];
 const names = async (page) => (await fileList(page)).map((file) => file.name);
 

@@ -1,33 +1,17 @@
 // The page on touch screens without a keyboard (Chromium's touch emulation):
 // the files under the display in a narrow window, the on-screen key row,
 // touches on the display as the mouse.
-import { test, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import {
-  serve, launch, sleep, waitFor, fileList, waitForMainLoop, decodePng, waitForDisplay, screenPointOf,
-  headlessDump,
+  SOURCE, WEB_BUILD, MODE13, startSuite, sleep, waitFor, fileList, waitForMainLoop, decodePng, waitForDisplay, screenPointOf, headlessDump,
 } from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
-const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-touch-'));
-const server = await serve(WEB_BUILD);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = await startSuite('touch');
+const { work, browser, server } = suite;
 const problems = [];
 let runs = 0;
 let shots = 0;
