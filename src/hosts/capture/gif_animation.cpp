@@ -156,13 +156,15 @@ void GifAnimation::Emit(const IndexedImage& frame, int64_t delay, std::vector<ui
   colours.resize(frame.pixels.size());
   for (int y = 0; y < height_; ++y) {
     const size_t row = static_cast<size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) colours[row + x] = packed[frame.pixels[row + x]];
-    // The first and the last change of the row, looked for from each end.
-    auto same = [&](int x) { return emitted_ && colours[row + x] == canvas_[row + x]; };
-    int first = 0, last = width_;
-    while (first < width_ && same(first)) ++first;
-    if (first == width_) continue;
-    while (same(last - 1)) --last;
+    int first = -1, last = 0;  // the row's first change and the end of its last
+    for (int x = 0; x < width_; ++x) {
+      const uint32_t colour = packed[frame.pixels[row + x]];
+      colours[row + x] = colour;
+      if (emitted_ && colour == canvas_[row + x]) continue;
+      if (first < 0) first = x;
+      last = x + 1;
+    }
+    if (first < 0) continue;
     x0 = std::min(x0, first);
     x1 = std::max(x1, last);
     y0 = std::min(y0, y);
