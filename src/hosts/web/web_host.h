@@ -44,6 +44,7 @@ class WebHost : public Host, private PacingHost {
   void Wait(Machine& machine, double milliseconds) override { pacer_.Wait(machine, milliseconds); }
   void QueueTone(double frequency, double ticks) override;
   std::string TakeDroppedFile() override;
+  void WaitsForCommand() override { pacer_.WaitsForCommand(); }
   void ShowStatus(const HostStatus& status) override;
 
   // Shows the last screen and tells the page that the program has ended.
