@@ -84,6 +84,7 @@ bench-web: build web
 docs: build web
 	tools/make_screenshots.sh $(BUILD)/mode13
 	docs/import_shots.sh $(BUILD)/mode13
+	docs/reveal_recording.sh $(BUILD)/mode13
 	cd tests/browser && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
 	node tools/make_web_screenshot.mjs $(WEB_BUILD)
 

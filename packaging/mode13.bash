@@ -14,6 +14,7 @@ _mode13() {
     --script) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --dump) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --shot) COMPREPLY=($(_mode13_files "$cur" '[pP][nN][gG]')); return ;;
+    --record) COMPREPLY=($(_mode13_files "$cur" '[gG][iI][fF]')); return ;;
     --scale) COMPREPLY=($(compgen -W $'1\n2\n3\n4\n5\n6' -- "$cur")); return ;;
     --scaling) COMPREPLY=($(compgen -W $'sharp\nnearest' -- "$cur")); return ;;
     --dither) COMPREPLY=($(compgen -W $'diffusion\nordered\nnone' -- "$cur")); return ;;
@@ -21,8 +22,9 @@ _mode13() {
     --help | --version) return ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "$(printf '%s\n' --script --dump --shot --no-mouse --scale \
-      --fullscreen --square-pixels --scaling --convert --dither --from-menu --help --version)" -- "$cur"))
+    COMPREPLY=($(compgen -W "$(printf '%s\n' --script --dump --shot --record --no-mouse --scale \
+      --fullscreen --square-pixels --scaling --capture-4x3 --convert --dither --from-menu --help \
+      --version)" -- "$cur"))
     return
   fi
   COMPREPLY=($(_mode13_files "$cur" '[bB][mM][pP]' '[pP][cC][xX]' '[gG][iI][fF]' '[pP][nN][gG]' \

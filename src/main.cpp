@@ -1,6 +1,7 @@
 // mode13: a full-screen editor for 320 x 200 pictures in 256 colours.
 #include <cctype>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "convert/convert_file.h"
 #include "convert/convert_picture.h"
 #include "convert/private_folder.h"
+#include "hosts/capture/still_gif.h"
 #include "editor/editor.h"
 #include "hosts/display/scaling.h"
 #include "hosts/launch/menu_start.h"
@@ -34,21 +36,29 @@ constexpr const char* kUsage =
     "  PICTURE            a picture to load after the start-up checks: .bmp, .pcx and\n"
     "                     .gif as F3 loads them; PNG, JPEG, TGA, PNM, PSD and other\n"
     "                     BMPs converted to the screen first\n"
-    "  --convert IN OUT   convert the picture IN to the 8-bit BMP OUT (a new file), and end\n"
+    "  --convert IN OUT   convert the picture IN to OUT (a new file: an 8-bit BMP, or a GIF\n"
+    "                     when OUT ends in .gif), and end\n"
     "  --dither MODE      how conversions dither: diffusion (the default), ordered or none\n"
     "  --script FILE      run headless with keys and mouse from FILE\n"
     "  --dump DIR         after a headless run, write the screen, memory and console to DIR\n"
     "  --shot FILE.png    after a headless run, write the screen to FILE.png\n"
+    "  --record FILE.gif  record a headless run as an animated GIF, its tones in FILE.wav\n"
     "  --no-mouse         run as if no mouse were installed\n"
     "  --scale N          window size: N times 320 x 240, 320 x 200 with --square-pixels\n"
     "                     (default 3; at most the desktop's free area)\n"
     "  --fullscreen       start in full screen (Alt+Enter toggles)\n"
     "  --square-pixels    show square pixels instead of the 4:3 picture of a VGA monitor\n"
     "  --scaling MODE     sharp (even pixels, the default) or nearest\n"
+    "  --capture-4x3      screenshots also as 1280 x 960 pictures of the monitor\n"
     "  --from-menu [FILE] started from the desktop: work in FILE's folder and load it,\n"
     "                     else in the Pictures folder (or home); FILE is taken whole\n"
     "  --help             this list\n"
     "  --version          the program's version\n"
+    "keys in the window and the page (none reaches the editor):\n"
+    "  Ctrl+F5            screenshot: mode13-NNNN.png in the working folder\n"
+    "  Ctrl+Alt+F5        start or stop a recording: mode13-NNNN.gif and .wav\n"
+    "                     (also Ctrl+Shift+F5)\n"
+    "script tokens: shot FILE.png, record FILE.gif, stop\n"
     "environment:\n"
     "  MODE13_FONT=FILE   the text screen's console font (PSF, .psf or .psf.gz, 8 x 16)\n";
 
@@ -56,10 +66,12 @@ struct Options {
   std::string script;
   std::string dump;
   std::string shot;
+  std::string record;
   bool mouse = true;
   int scale = 3;
   bool fullscreen = false;
   bool square_pixels = false;
+  bool capture_4x3 = false;
   std::string scaling = "sharp";
   mode13::Dither dither = mode13::Dither::kDiffusion;
   std::string convert_in, convert_out;
@@ -86,16 +98,21 @@ bool RefuseTwoPictures(const std::string& first, const std::string& second, int&
   return false;
 }
 
+// "GIF" for "a/b.gif": the extension without its dot, in upper case.
+std::string UpperExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 // An argument naming an existing picture file (one that F3 reads or one the
 // import converts) is loaded, even when its path holds "/Q"
 // ("pics/quay.bmp"); it still counts for the switch.
 bool NamesPicture(const std::string& arg) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(arg, error)) return false;
-  std::string extension = std::filesystem::path(arg).extension().string();
-  if (!extension.empty()) extension.erase(0, 1);  // the dot
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return mode13::convert::PictureExtension(extension);
+  return mode13::convert::PictureExtension(UpperExtension(arg));
 }
 
 // A whole number of at least 1, nothing else ("3", not "3x" or "0").
@@ -128,6 +145,7 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
     } else if (arg == "--script" ? value(options.script)
                : arg == "--dump" ? value(options.dump)
                : arg == "--shot" ? value(options.shot)
+               : arg == "--record" ? value(options.record)
                : arg == "--scaling"
                    ? value(options.scaling) && mode13::ParseScaling(options.scaling)
                : arg == "--scale" ? value(scale) && ParseScale(scale, options.scale)
@@ -147,6 +165,8 @@ bool ParseOptions(int argc, char** argv, Options& options, int& exit_status) {
       options.fullscreen = true;
     } else if (arg == "--square-pixels") {
       options.square_pixels = true;
+    } else if (arg == "--capture-4x3") {
+      options.capture_4x3 = true;
     } else if (arg == "--scale" || arg == "--scaling") {
       // A value that is missing or not one of the option's.
       std::fprintf(stderr, "mode13: bad value for %s\n%s", arg.c_str(), kUsage);
@@ -202,10 +222,11 @@ int Run(mode13::Host& host, const Options& options) {
     status = end.exit_status;
   }
   if (machine.EverInGraphics()) {
-    std::fputs(mode13::Cp437ToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
+    std::fputs(mode13::Cp437GlyphsToUtf8(machine.TextSinceGraphics()).c_str(), stdout);
   }
   std::fflush(stdout);
   if (auto* script = dynamic_cast<mode13::ScriptHost*>(&host)) {
+    if (!script->FinishCapture()) status = status ? status : 1;
     if (!options.dump.empty() && !script->WriteDump(machine, options.dump)) {
       std::fprintf(stderr, "mode13: cannot write the dump to %s\n", options.dump.c_str());
       status = status ? status : 1;
@@ -223,11 +244,12 @@ int RunConvert(const Options& options) {
   const mode13::DosFiles files(std::filesystem::current_path());
   mode13::convert::ConvertOptions convert;
   convert.dither = options.dither;
+  if (UpperExtension(options.convert_out) == "GIF") convert.encode = mode13::EncodeScreenGif;
   const std::string why =
       mode13::convert::ConvertFile(files, mode13::HostNameToCp437(options.convert_in),
                                    mode13::HostNameToCp437(options.convert_out), convert);
   if (why.empty()) return 0;
-  std::fprintf(stderr, "mode13: %s\n", mode13::Cp437ToUtf8(why).c_str());
+  std::fprintf(stderr, "mode13: %s\n", mode13::Cp437GlyphsToUtf8(why).c_str());
   return 1;
 }
 
@@ -246,6 +268,8 @@ int RunScript(const Options& options) {
   }
   mode13::ScriptHostOptions host_options;
   host_options.mouse = options.mouse;
+  host_options.record = options.record;
+  host_options.square_pixels = options.square_pixels;
   mode13::ScriptHost host(std::move(script.steps), host_options);
   return Run(host, options);
 }
@@ -253,6 +277,10 @@ int RunScript(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under a file-size limit (ulimit -f) a write past it must fail like a full
+  // disk, so that the save reports it and removes its partial file, instead of
+  // a signal ending the program (also inside the audio library at start-up).
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   int exit_status = 0;
   if (!ParseOptions(argc, argv, options, exit_status)) return exit_status;
@@ -266,6 +294,7 @@ int main(int argc, char** argv) {
   sdl_options.square_pixels = options.square_pixels;
   sdl_options.scaling = *mode13::ParseScaling(options.scaling);
   sdl_options.mouse = options.mouse;
+  sdl_options.capture_4x3 = options.capture_4x3;
   mode13::SdlHost host(sdl_options);
   return Run(host, options);
 #else

@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <algorithm>
-#include <cctype>
 #include <new>
 #include <stdexcept>
 
@@ -10,6 +8,7 @@
 #include "convert/import_load.h"
 #include "imagefile/load_command.h"
 #include "editor/messages.h"
+#include "platform/cp437.h"
 #include "platform/program_end.h"
 
 namespace mode13 {
@@ -86,10 +85,7 @@ void SystemCheck(Editor& editor) {
 
 void SpeedCalibration(Editor& editor, const std::string& command_line) {
   Machine& machine = editor.machine;
-  std::string upper = command_line;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  editor.SoundEnabled = upper.find("/Q") == std::string::npos;
+  editor.SoundEnabled = AsciiUpper(command_line).find("/Q") == std::string::npos;
   TextCursor(editor, false);
   machine.Print(std::string(msg::kAuthor) + MODE13_AUTHOR_CONTACT);
   machine.EndLine();

@@ -20,25 +20,34 @@ std::string WriteNew(const DosFiles& files, const std::string& name,
 
 }  // namespace
 
-std::string ViewFile(const DosFiles& files, const std::string& name, FileView& view) {
+std::string ReadWholeFile(const DosFiles& files, const std::string& name, FileReader& reader,
+                          std::span<const uint8_t>& bytes) {
   if (!files.FindFirst(name)) return "cannot find " + name;
-  if (int error = files.OpenView(name, view)) return Failed("cannot read", name, error);
+  if (int error = files.OpenReader(name, reader)) return Failed("cannot read", name, error);
+  try {
+    bytes = reader.Piece(0, reader.Size());  // a copy already, or the file read at once
+  } catch (const std::bad_alloc&) {
+    return Failed("cannot read", name, file_error::kDeviceIo);
+  }
+  // A file that shrank while it was read: its bytes are not all its own.
+  if (reader.Failed()) return Failed("cannot read", name, file_error::kInputPastEnd);
   return "";
 }
 
 std::string ConvertFile(const DosFiles& files, const std::string& in, const std::string& out,
                         const ConvertOptions& options, const std::string& shown) {
   const std::string& name = shown.empty() ? in : shown;
-  FileView view;
-  if (std::string why = ViewFile(files, in, view); !why.empty()) return why;
+  FileReader reader;
+  std::span<const uint8_t> bytes;
+  if (std::string why = ReadWholeFile(files, in, reader, bytes); !why.empty()) return why;
   Converted converted;
   try {
-    converted = ConvertPicture(view.Bytes(), options);
+    converted = ConvertPicture(bytes, options);
   } catch (const std::bad_alloc&) {
     return name + ": not enough memory to convert it";
   }
   if (converted.bmp.empty()) return name + ": " + converted.error;
-  return WriteNew(files, out, converted.bmp);
+  return WriteNew(files, out, options.encode ? options.encode(converted.screen) : converted.bmp);
 }
 
 }  // namespace mode13::convert

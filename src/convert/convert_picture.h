@@ -16,6 +16,8 @@ namespace mode13::convert {
 struct ConvertOptions {
   Dither dither = Dither::kDiffusion;
   int64_t max_pixels = kMaxPixels;
+  // The file format ConvertFile writes the screen in; the BMP when none.
+  std::vector<uint8_t> (*encode)(const ScreenPicture& screen) = nullptr;
 };
 
 struct Converted {

@@ -31,16 +31,17 @@ std::string FreeName(const DosFiles& files, const std::string& folder, const std
 
 void Refuse(Editor& editor, const std::string& why) {
   editor.Import.notice = why;
-  editor.machine.GetHost().ReportNotice(Cp437ToUtf8(why));
+  editor.machine.GetHost().ReportNotice(Cp437GlyphsToUtf8(why));
   ReportWorkStatus(editor);
 }
 
 }  // namespace
 
 bool NeedsImport(const DosFiles& files, const std::string& name) {
-  FileView view;
-  return convert::ViewFile(files, name, view).empty() &&
-         !convert::ReadersTake(FileExtension(name), view.Bytes());
+  FileReader reader;
+  std::span<const uint8_t> bytes;
+  return convert::ReadWholeFile(files, name, reader, bytes).empty() &&
+         !convert::ReadersTake(FileExtension(name), bytes);
 }
 
 std::string ImportToFolder(const DosFiles& files, const std::string& name,

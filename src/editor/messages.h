@@ -66,5 +66,6 @@ inline constexpr std::string_view kPaletteSaved = "Palette was saved succesfully
 inline constexpr std::string_view kPaletteLoaded = "Palette was loaded succesfully.";
 inline constexpr std::string_view kNotAPaletteFile = "Not a palette file.";
 inline constexpr std::string_view kErrorSavingPalette = "Error while saving palette";
+inline constexpr std::string_view kErrorLoadingPalette = "Error while loading palette";
 
 }  // namespace mode13::msg

@@ -28,7 +28,7 @@ void ReportWorkStatus(Editor& editor, int entry, std::array<uint8_t, 3> colour, 
       !editor.CurrentFileName.empty() && editor.CurrentFileName == editor.Import.converted_name
           ? editor.Import.original_name
           : editor.CurrentFileNameOnDisk;
-  status.notice = Cp437ToUtf8(editor.Import.notice);
+  status.notice = Cp437GlyphsToUtf8(editor.Import.notice);
   status.palette = editor.CurrentPalette;
   status.entry = entry;
   if (entry >= 0) status.colour = colour;

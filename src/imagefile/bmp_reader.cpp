@@ -52,22 +52,7 @@ void SetDacFromColourQuads(Dac& dac, std::span<const uint8_t> table) {
   }
 }
 
-}  // namespace
-
-ReaderResult CheckBmpHeader(std::span<const uint8_t> file) {
-  return CheckHeader(ByteSource(file), 0, 0);
-}
-
-size_t BmpColourTableOffset(uint32_t info_header_size) {
-  for (const uint32_t size : kInfoHeaderSizesOfVersions) {
-    if (info_header_size == size) return kFileHeaderSize + size;
-  }
-  return kFileHeaderSize + kInfoHeaderSize;
-}
-
-ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
-                       int placement_y) {
-  ByteSource file(bytes);
+ReaderResult DecodeBmpFrom(Machine& machine, ByteSource& file, int placement_x, int placement_y) {
   if (ReaderResult result = CheckHeader(file, placement_x, placement_y)) return result;
   const int width = static_cast<int>(file.U32At(18));
   const int height = static_cast<int>(file.U32At(22));
@@ -92,12 +77,34 @@ ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int pla
   return kReadOk;
 }
 
+}  // namespace
+
+ReaderResult CheckBmpHeader(std::span<const uint8_t> file) {
+  return CheckHeader(ByteSource(file), 0, 0);
+}
+
+size_t BmpColourTableOffset(uint32_t info_header_size) {
+  for (const uint32_t size : kInfoHeaderSizesOfVersions) {
+    if (info_header_size == size) return kFileHeaderSize + size;
+  }
+  return kFileHeaderSize + kInfoHeaderSize;
+}
+
+ReaderResult DecodeBmp(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
+                       int placement_y) {
+  ByteSource file(bytes);
+  return DecodeBmpFrom(machine, file, placement_x, placement_y);
+}
+
 ReaderResult ReadBmp(Editor& editor, const std::string& name, int placement_x, int placement_y) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return bmp_result::kNotBmp;
-  FileView file;
-  if (int error = files.OpenView(name, file)) return static_cast<ReaderResult>(error);
-  return DecodeBmp(editor.machine, file.Bytes(), placement_x, placement_y);
+  FileReader reader;
+  if (int error = files.OpenReader(name, reader)) return static_cast<ReaderResult>(error);
+  ByteSource file(reader);
+  const ReaderResult result = DecodeBmpFrom(editor.machine, file, placement_x, placement_y);
+  // A file that shrank while it was read: its end came before the size it had.
+  return file.ReadFailed() ? static_cast<ReaderResult>(file_error::kInputPastEnd) : result;
 }
 
 }  // namespace mode13

@@ -149,11 +149,7 @@ int ReductionFactor(int screen_width, int screen_height) {
   return std::max({1, screen_width / kScreenWidth, screen_height / kScreenHeight});
 }
 
-}  // namespace
-
-ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
-                       int placement_y) {
-  ByteSource file(bytes);
+ReaderResult DecodeGifFrom(Machine& machine, ByteSource& file, int placement_x, int placement_y) {
   const std::span<const uint8_t> signature = file.Take(6);
   const std::string version(signature.begin(), signature.end());
   if (version != "GIF87a" && version != "GIF89a") return gif_result::kWrongVersion;
@@ -197,12 +193,23 @@ ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int pla
   }
 }
 
+}  // namespace
+
+ReaderResult DecodeGif(Machine& machine, std::span<const uint8_t> bytes, int placement_x,
+                       int placement_y) {
+  ByteSource file(bytes);
+  return DecodeGifFrom(machine, file, placement_x, placement_y);
+}
+
 ReaderResult ReadGif(Editor& editor, const std::string& name, int placement_x, int placement_y) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return gif_result::kFileNotFound;
-  FileView file;
-  if (files.OpenView(name, file) != file_error::kNone) return gif_result::kCannotHandle;
-  return DecodeGif(editor.machine, file.Bytes(), placement_x, placement_y);
+  FileReader reader;
+  if (files.OpenReader(name, reader) != file_error::kNone) return gif_result::kCannotHandle;
+  ByteSource file(reader);
+  const ReaderResult result = DecodeGifFrom(editor.machine, file, placement_x, placement_y);
+  // A file that shrank while it was read ended early, whatever its bytes then said.
+  return file.ReadFailed() ? gif_result::kCannotHandle : result;
 }
 
 }  // namespace mode13

@@ -49,46 +49,80 @@ void SetDacBlock(Dac& dac, std::span<const uint8_t> palette) {
   }
 }
 
-}  // namespace
-
-size_t PcxDecodeRle(std::span<const uint8_t> data, Frame& target, size_t picture_size) {
-  picture_size = std::min(picture_size, target.size());
+// How far an expansion came: bytes of data taken, bytes of picture written.
+struct RleProgress {
   size_t in = 0;
   size_t out = 0;
+};
+
+// Expands `data` into `target` from `out` on, up to `picture_size` (at most
+// the target's size); a count byte that ends the data is left untaken. Out of
+// line: inlined, its loop's place moved with the code around it, and the
+// branchy loop ran up to 8 % slower or faster with that alone.
+[[gnu::noinline]] RleProgress ExpandRle(std::span<const uint8_t> data, Frame& target, size_t out,
+                                        size_t picture_size) {
+  size_t in = 0;
   while (out < picture_size && in < data.size()) {
     const uint8_t byte = data[in++];
     if (byte < 0xC0) {
       target[out++] = byte;
       continue;
     }
-    if (in == data.size()) break;  // a count byte without its colour
+    if (in == data.size()) return {in - 1, out};  // a count byte without its colour
     const size_t count = std::min(static_cast<size_t>(byte & 0x3F), picture_size - out);
     std::memset(&target[out], data[in++], count);
     out += count;
   }
-  return out;
+  return {in, out};
 }
 
-ReaderResult DecodePcx(Machine& machine, std::span<const uint8_t> bytes, Frame& target) {
-  const ByteSource file(bytes);
+// The data from offset 128 on, in pieces so that a large file is never held whole.
+void DecodeRleData(ByteSource& file, Frame& target, size_t picture_size) {
+  constexpr size_t kPiece = 64 * 1024;
+  picture_size = std::min(picture_size, target.size());
+  size_t out = 0;
+  file.Seek(kHeaderSize);
+  while (out < picture_size) {
+    const size_t start = file.Position();
+    const RleProgress progress = ExpandRle(file.Take(kPiece), target, out, picture_size);
+    if (progress.in == 0) return;  // the file's end, or a count byte just before it
+    out = progress.out;
+    file.Seek(start + progress.in);
+  }
+}
+
+ReaderResult DecodePcxFrom(Machine& machine, ByteSource& file, Frame& target) {
   if (ReaderResult result = CheckHeader(file)) return result;
-  const size_t palette_start = bytes.size() - kPaletteSize;
-  SetDacBlock(machine.GetDac(), bytes.subspan(palette_start));
   const int rows = Signed16At(file, 10) - Signed16At(file, 6) + 1;
   const size_t picture_size = static_cast<size_t>(kScreenWidth * rows);
+  file.Seek(file.Size() - kPaletteSize);
+  SetDacBlock(machine.GetDac(), file.Take(kPaletteSize));
   // Reader rule PcxDataToFileEnd (imagefile/reader_rules.h).
   // Only the picture's size or the file's end stops the data: a stream that is
   // complete keeps its rows even when the file is cut inside its palette.
-  PcxDecodeRle(bytes.subspan(kHeaderSize), target, picture_size);
+  DecodeRleData(file, target, picture_size);
   return kReadOk;
+}
+
+}  // namespace
+
+size_t PcxDecodeRle(std::span<const uint8_t> data, Frame& target, size_t picture_size) {
+  return ExpandRle(data, target, 0, std::min(picture_size, target.size())).out;
+}
+
+ReaderResult DecodePcx(Machine& machine, std::span<const uint8_t> bytes, Frame& target) {
+  ByteSource file(bytes);
+  return DecodePcxFrom(machine, file, target);
 }
 
 ReaderResult ReadPcx(Editor& editor, const std::string& name, Frame& target) {
   DosFiles& files = editor.machine.Files();
   if (!files.FindFirst(name)) return pcx_result::kFileNotFound;
-  FileView file;
-  if (files.OpenView(name, file) != file_error::kNone) return pcx_result::kReadError;
-  return DecodePcx(editor.machine, file.Bytes(), target);
+  FileReader reader;
+  if (files.OpenReader(name, reader) != file_error::kNone) return pcx_result::kReadError;
+  ByteSource file(reader);
+  const ReaderResult result = DecodePcxFrom(editor.machine, file, target);
+  return file.ReadFailed() ? pcx_result::kReadError : result;
 }
 
 }  // namespace mode13

@@ -49,14 +49,19 @@ bool WritePaletteFile(Editor& editor, const std::string& name) {
   return file.FinishWrite(file.Write(bytes.data(), bytes.size())) == file_error::kNone;
 }
 
-std::optional<PaletteColours> ReadPaletteFile(Editor& editor, const std::string& name) {
+// Reads the file into the working copy; returns the message that says how it
+// went. A file that cannot be opened or read is not called "not a palette file".
+std::string_view ReadPaletteFile(Editor& editor, const std::string& name) {
   DosFile file;
   std::vector<uint8_t> bytes;
   if (editor.machine.Files().OpenRead(name, file) != file_error::kNone ||
       file.Read(kPaletteFileSize, bytes) != file_error::kNone) {
-    return std::nullopt;
+    return msg::kErrorLoadingPalette;
   }
-  return DecodePaletteFile(bytes);
+  const std::optional<PaletteColours> colours = DecodePaletteFile(bytes);
+  if (!colours) return msg::kNotAPaletteFile;
+  StorePaletteColours(*colours, editor.Bank, kScratchPalette);
+  return msg::kPaletteLoaded;
 }
 
 }  // namespace
@@ -106,10 +111,9 @@ bool LoadPalette(Editor& editor) {
       editor, [](const DosFiles& files, const std::string& n) { return files.FindFirst(n); });
   bool loaded = false;
   if (!name.empty()) {
-    const std::optional<PaletteColours> colours = ReadPaletteFile(editor, name);
-    if (colours) StorePaletteColours(*colours, editor.Bank, kScratchPalette);
-    ShowResult(editor, colours ? msg::kPaletteLoaded : msg::kNotAPaletteFile);
-    loaded = colours.has_value();
+    const std::string_view result = ReadPaletteFile(editor, name);
+    ShowResult(editor, result);
+    loaded = result == msg::kPaletteLoaded;
   }
   LeaveTextDialog(editor);
   return loaded;

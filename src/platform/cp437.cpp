@@ -4,12 +4,12 @@
 
 namespace mode13 {
 
-uint8_t Cp437HighByteFor(char32_t c) {
-  if (c < 0x80) return 0;
+std::optional<uint8_t> Cp437ByteFor(char32_t c) {
+  if (c < 0x80) return static_cast<uint8_t>(c);
   for (int byte = 0x80; byte < 0x100; ++byte) {
     if (kCp437ToUnicode[byte] == c) return static_cast<uint8_t>(byte);
   }
-  return 0;
+  return std::nullopt;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -78,34 +78,45 @@ std::string Cp437TextToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Cp437GlyphsToUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const char32_t u = c == '\n' ? U'\n' : kCp437ToUnicode[static_cast<uint8_t>(c)];
+    AppendUtf8(out, u == 0 ? U' ' : u);
+  }
+  return out;
+}
+
 std::optional<std::string> Utf8TextToCp437(std::string_view utf8) {
   std::string out;
   size_t at = 0;
   while (at < utf8.size()) {
     const std::optional<char32_t> c = DecodeUtf8(utf8, at);
-    if (!c) return std::nullopt;
-    if (*c < 0x80) {
-      out.push_back(static_cast<char>(*c));
-    } else if (const uint8_t byte = Cp437HighByteFor(*c)) {
-      out.push_back(static_cast<char>(byte));
-    } else {
-      return std::nullopt;
-    }
+    const std::optional<uint8_t> byte = c ? Cp437ByteFor(*c) : std::nullopt;
+    if (!byte) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
   }
   return out;
 }
 
-char AsciiUpper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+std::string HostNameToCp437(const std::string& name) {
+  return Utf8TextToCp437(name).value_or(name);
+}
+
+std::string TypedTextToCp437(std::string_view utf8) {
+  std::string out;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    const std::optional<char32_t> c = DecodeUtf8(utf8, at);
+    const std::optional<uint8_t> byte = c ? Cp437ByteFor(*c) : std::nullopt;
+    if (byte && *byte >= 0x20 && *byte != 0x7F) out.push_back(static_cast<char>(*byte));
+  }
+  return out;
 }
 
 std::string AsciiUpper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](char c) { return AsciiUpper(c); });
   return text;
-}
-
-std::string HostNameToCp437(const std::string& name) {
-  return Utf8TextToCp437(name).value_or(name);
 }
 
 }  // namespace mode13

@@ -46,33 +46,54 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
 };
 // clang-format on
 
-// The code page 437 byte above 127 that shows `c`, or 0 when there is none.
-uint8_t Cp437HighByteFor(char32_t c);
+// The code page 437 byte of the character `c` as text (the inverse of
+// Cp437TextToUtf8): ASCII is itself, the letters and signs above 127 their
+// byte; anything else (the screen's glyphs for bytes below 32 too) has none.
+std::optional<uint8_t> Cp437ByteFor(char32_t c);
 
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t c);
 
 // The code point of the UTF-8 sequence at `at`, which moves past it; a
-// malformed sequence gives nullopt and moves one byte on.
+// malformed sequence (cut short, overlong, a surrogate, past U+10FFFF) gives
+// nullopt and moves one byte on.
 std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at);
 
 bool IsUtf8(std::string_view text);
 
-// Text as plain characters, not glyphs: bytes below 128 are ASCII, the others
-// their code page 437 letters and signs. This is how names and typed text
-// cross between the PC and today's UTF-8 world.
+// Code page 437 bytes to UTF-8, two ways:
+// as plain characters, not glyphs: bytes below 128 are ASCII, the others their
+// code page 437 letters and signs. This is how names and typed text cross
+// between the PC and today's UTF-8 world.
 std::string Cp437TextToUtf8(std::string_view bytes);
-// The code page 437 form of UTF-8 text, or nullopt when a character has none
-// (or the text is not UTF-8).
+// As the text screen shows them: bytes below 32 are their glyphs (smileys,
+// arrows), 0 a blank; line breaks stay. For transcripts and the text on show.
+std::string Cp437GlyphsToUtf8(std::string_view bytes);
+
+// UTF-8 to code page 437, character by character with Cp437ByteFor; three
+// answers for text with a character that has no byte (or that is not UTF-8):
+// none at all: nullopt (ASCII control characters are kept);
 std::optional<std::string> Utf8TextToCp437(std::string_view utf8);
-// A name as the host spells it (a command-line argument, a dropped file) as the
-// editor's text: its code page 437 form, or its bytes as they are where it has
-// none, which the file layer then matches byte for byte.
+// the name's bytes as they are, for a name as the host or a script spells it
+// (a command-line argument, a dropped file, a script's quoted text), which the
+// file layer then matches byte for byte;
 std::string HostNameToCp437(const std::string& name);
+// left out, for typed text, where control characters are left out too.
+std::string TypedTextToCp437(std::string_view utf8);
 
 // Upper-cases the ASCII letters only: the accented letters of code page 437
 // keep their case, as names on disk do.
-char AsciiUpper(char c);
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 std::string AsciiUpper(std::string text);
+// Whether two names are equal but for the case of ASCII letters.
+constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
 
 }  // namespace mode13

@@ -36,12 +36,6 @@ int ErrnoToDos(int err) {
   return file_error::kDeviceIo;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiUpper(x) == AsciiUpper(y);
-         });
-}
-
 // The components of a name, each without its trailing blanks.
 std::vector<std::string> SplitComponents(const std::string& name) {
   std::vector<std::string> parts(1);
@@ -90,8 +84,9 @@ std::string MatchEntry(const fs::path& dir, const std::string& component) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const std::string entry_name = entry.path().filename().string();
-    if (EntryNameMatches(entry_name,
-                         [&](const std::string& name) { return EqualNoCase(name, component); })) {
+    if (EntryNameMatches(entry_name, [&](const std::string& name) {
+          return EqualIgnoringAsciiCase(name, component);
+        })) {
       return entry_name;
     }
   }
@@ -108,11 +103,8 @@ int CheckNotSpecial(const fs::path& path) {
 
 // Opens without ever blocking (a FIFO or device that took the name after the
 // checks included) and keeps the descriptor only for a regular file.
-// `existed` tells an exclusive create that found the name taken.
-int OpenRegular(const fs::path& path, int flags, int& fd, struct stat& info,
-                bool* existed = nullptr) {
+int OpenRegular(const fs::path& path, int flags, int& fd, struct stat& info) {
   fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (existed) *existed = fd < 0 && errno == EEXIST;
   if (fd < 0) return ErrnoToDos(errno);
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
@@ -162,19 +154,6 @@ int DosFile::Write(const void* data, size_t count) {
     if (n == 0) return file_error::kDeviceIo;
     done += static_cast<size_t>(n);
   }
-  return file_error::kNone;
-}
-
-int DosFile::Seek(int64_t position) {
-  if (position < 0) return file_error::kBadFileName;
-  return lseek(fd_, static_cast<off_t>(position), SEEK_SET) >= 0 ? file_error::kNone
-                                                                 : file_error::kDeviceIo;
-}
-
-int DosFile::Length(int64_t& length) {
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) return file_error::kDeviceIo;
-  length = info.st_size;
   return file_error::kNone;
 }
 
@@ -291,27 +270,20 @@ int DosFiles::Create(const std::string& name, DosFile& file) const {
   if (int err = CheckNotSpecial(path)) return err;
   int fd = -1;
   struct stat info {};
-  // O_EXCL tells a file made here from one that was there (it never follows a
-  // link, not even a dangling one, so no file appears at the link's target).
-  bool existed = false;
-  int err = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL, fd, info, &existed);
-  const bool created = err == file_error::kNone;
-  if (existed) err = OpenRegular(path, O_WRONLY, fd, info);
-  if (err) return err;
-  if (!created && ftruncate(fd, 0) != 0) {
-    err = ErrnoToDos(errno);
-    close(fd);
-    return err;
-  }
+  // O_EXCL never follows a link, not even a dangling one, so no file appears
+  // at a link's target, and a name taken since the caller's check fails here.
+  if (int err = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL, fd, info)) return err;
   file = DosFile(fd);
-  if (created) file.created_ = DosFile::CreatedFile{path, info.st_dev, info.st_ino};
+  file.created_ = DosFile::CreatedFile{path, info.st_dev, info.st_ino};
   return file_error::kNone;
 }
 
-int DosFiles::OpenView(const std::string& name, FileView& view) const {
+int DosFiles::OpenReader(const std::string& name, FileReader& reader) const {
   DosFile file;
   if (int err = OpenRead(name, file)) return err;
-  return FileView::Of(file.fd_, view);
+  const int fd = file.fd_;
+  file.fd_ = -1;  // the reader owns it now
+  return FileReader::Of(fd, read_limits_, reader);
 }
 
 }  // namespace mode13

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_view.h"
+#include "platform/file_reader.h"
 
 namespace mode13 {
 
@@ -45,8 +45,6 @@ class DosFile {
   // Reads up to `count` bytes; a short read at the end of the file is not an error.
   int Read(size_t count, std::vector<uint8_t>& out);
   int Write(const void* data, size_t count);
-  int Seek(int64_t position);
-  int Length(int64_t& length);
   int Close();
   // Ends a write whose result so far is `error`: closes the file and, when the
   // write or the close failed, removes the file if this handle created it (a
@@ -71,8 +69,8 @@ class DosFile {
 
 class DosFiles {
  public:
-  explicit DosFiles(std::filesystem::path current_directory)
-      : current_directory_(std::move(current_directory)) {}
+  explicit DosFiles(std::filesystem::path current_directory, FileReadLimits read_limits = {})
+      : current_directory_(std::move(current_directory)), read_limits_(read_limits) {}
 
   // Whether an ordinary (regular) file matches the pattern.
   bool FindFirst(const std::string& pattern) const;
@@ -81,10 +79,12 @@ class DosFiles {
   // written to.
   bool NameInUse(const std::string& pattern) const;
   int OpenRead(const std::string& name, DosFile& file) const;
-  // Opens for writing, creating the file or truncating an existing regular one.
+  // Creates a new file for writing. A name that is taken (by anything, also by
+  // a file or a link that appeared after the caller checked it) fails with
+  // kPathFileAccess: nothing that was there is ever truncated or followed.
   int Create(const std::string& name, DosFile& file) const;
-  // A read-only view of the whole file, for readers that decode from memory.
-  int OpenView(const std::string& name, FileView& view) const;
+  // The file's bytes for a reader (see FileReader).
+  int OpenReader(const std::string& name, FileReader& reader) const;
 
   const std::filesystem::path& CurrentDirectory() const { return current_directory_; }
   // The last component of `name` as the directory entry that it matches spells it.
@@ -99,6 +99,7 @@ class DosFiles {
   bool Find(const std::string& pattern, bool (*accept)(const std::filesystem::path&)) const;
 
   std::filesystem::path current_directory_;
+  FileReadLimits read_limits_;
 };
 
 bool HasWildcards(const std::string& name);

@@ -1,6 +1,6 @@
 #include "platform/keys.h"
 
-#include <cctype>
+#include "platform/cp437.h"
 
 namespace mode13 {
 namespace {
@@ -43,17 +43,15 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return std::nullopt;
   }
   if (name.starts_with(kCtrl) && name.size() == kCtrl.size() + 1) {
-    const unsigned char letter = static_cast<unsigned char>(name.back());
-    if (std::isalpha(letter)) return CharKey(static_cast<char>(std::toupper(letter) - 'A' + 1));
+    const char letter = AsciiUpper(name.back());
+    if (letter >= 'A' && letter <= 'Z') return CharKey(static_cast<char>(letter - 'A' + 1));
   }
   return std::nullopt;
 }
 
 Key UpperKey(const Key& key) {
   if (key.size() != 1) return key;
-  const unsigned char c = static_cast<unsigned char>(key[0]);
-  if (c >= 'a' && c <= 'z') return CharKey(static_cast<char>(c - 'a' + 'A'));
-  return key;
+  return CharKey(AsciiUpper(key[0]));
 }
 
 }  // namespace mode13

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/draw.h"
 #include "platform/program_end.h"
 
@@ -32,7 +33,7 @@ void Machine::Print(std::string_view text) {
   if (ever_in_graphics_) {
     since_graphics_.append(text);
   } else {
-    std::fputs(Cp437ToUtf8(text).c_str(), stdout);
+    std::fputs(Cp437GlyphsToUtf8(text).c_str(), stdout);
   }
 }
 

@@ -52,13 +52,4 @@ std::string TextConsole::RowText(int row) const {
   return text;
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    const char32_t u = c == '\n' ? U'\n' : kCp437ToUnicode[static_cast<uint8_t>(c)];
-    AppendUtf8(out, u == 0 ? U' ' : u);
-  }
-  return out;
-}
-
 }  // namespace mode13

@@ -49,7 +49,4 @@ class TextConsole {
   bool cursor_visible_ = true;
 };
 
-// UTF-8 text of code page 437 bytes.
-std::string Cp437ToUtf8(std::string_view bytes);
-
 }  // namespace mode13

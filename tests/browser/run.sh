@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests: installs puppeteer-core from package-lock.json when it is
 # missing or out of date, then runs page.test.mjs in Debian's Chromium.
-# usage: tests/browser/run.sh WEB_BUILD_DIR MODE13_BINARY
+# usage: tests/browser/run.sh WEB_BUILD_DIR MODE13_BINARY [TEST_FILE]
 # Exits 77 (skipped) when the page is not built or Chromium cannot start.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,4 +16,4 @@ if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/
   npm ci --no-audit --no-fund --loglevel=error
   touch node_modules/.installed
 fi
-MODE13_WEB_BUILD=$web_build MODE13=$2 exec node page.test.mjs
+MODE13_WEB_BUILD=$web_build MODE13=$2 exec node "${3:-page.test.mjs}"

@@ -45,6 +45,11 @@ for case in "rose.png 70 46" "photo.jpg 320 200" "twice.png 320 200" "rose-rle.b
   run_mode13 "F3 \"$1.bmp\" Enter wait 50"
   assert_not_contains dump/transcript.txt "Unable to display image"
   screen_is_bmp "$1.bmp"
+  # OUT.gif: the same screen and colours, through F3's GIF reader.
+  "$MODE13" --convert "$1" "$1.gif" 2> err.txt || fail "--convert $1 to GIF: $(cat err.txt)"
+  run_mode13 "F3 \"$1.gif\" Enter wait 50"
+  assert_not_contains dump/transcript.txt "Unable to display image"
+  screen_is_bmp "$1.bmp"
 done
 # The checkerboard of 8 x 8 squares halved: 4 x 4 squares, two colours.
 python3 - twice.png.bmp <<'PY' || fail "the halved checkerboard"

@@ -7,12 +7,14 @@ RECT_2X2='mouse 0 0 press right wait 20 release right wait 20 Enter'
 
 # run_with_room BYTES 'script': a headless run in which no file can grow past
 # BYTES, as on a disk with that much room left (the transcript is smaller).
+# The limit's signal is left as the system sets it: the editor must not die
+# of it, but see the write fail.
 run_with_room() {
   printf '%s\n' "$2" > "$WORK/script.txt"
   rm -rf "$WORK/dump"
   STATUS=0
-  (trap '' XFSZ; exec prlimit --fsize="$1" "$MODE13" --script "$WORK/script.txt" \
-    --dump "$WORK/dump") > /dev/null 2>&1 || STATUS=$?
+  prlimit --fsize="$1" "$MODE13" --script "$WORK/script.txt" --dump "$WORK/dump" \
+    > /dev/null 2>&1 || STATUS=$?
 }
 
 # A palette file ("S" in the palette editor), a 2 x 2 rectangle and the whole
@@ -20,6 +22,7 @@ run_with_room() {
 # the name is still free afterwards.
 while read -r room name script; do
   run_with_room "$room" "$script"
+  [ "$STATUS" -lt 128 ] || fail "$name: the editor was killed by signal $((STATUS - 128))"
   [ -f dump/transcript.txt ] || fail "$name: no transcript"
   case $name in
     *.pal) assert_contains dump/transcript.txt "Error while saving palette" ;;

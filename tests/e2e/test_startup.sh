@@ -45,5 +45,8 @@ assert_eq "$STATUS" 2 "status of an unknown option"
 assert_contains err.txt "usage: mode13"
 "$MODE13" --help > out.txt
 assert_contains out.txt "--script FILE"
+assert_contains out.txt "--record FILE.gif"
+assert_contains out.txt "Ctrl+F5            screenshot"
+assert_contains out.txt "Ctrl+Alt+F5        start or stop a recording"
 "$MODE13" --version > out.txt
 assert_contains out.txt "mode13 "

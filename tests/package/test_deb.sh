@@ -116,7 +116,7 @@ done
 grep -q MODE13_FONT "$work/man.txt" && grep -q SDL_VIDEODRIVER "$work/man.txt" ||
   fail "the manual page's environment lacks MODE13_FONT or SDL_VIDEODRIVER"
 grep -qF "${samples#$root}/" "$work/man.txt" || fail "the manual page does not name ${samples#$root}"
-options=$("$mode13" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
+options=$("$mode13" --help | sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p')
 [ -n "$options" ] || fail "no options in --help"
 completion=$usr/share/bash-completion/completions/mode13
 completed=$(bash -c 'source "$1"; COMP_WORDS=(mode13 --); COMP_CWORD=1; _mode13; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion")

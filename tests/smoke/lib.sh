@@ -114,14 +114,17 @@ smoke_start_xvfb() {
 # smoke_start [options...]: runs the editor in $SMOKE_DIR (with the pictures of
 # samples/ when there are any), tones written to $SMOKE_DIR/audio.raw (signed
 # 16-bit samples) by SDL's file audio driver (another with
-# SMOKE_AUDIO_DRIVER=name); waits for its window.
+# SMOKE_AUDIO_DRIVER=name), under the file-size limit $SMOKE_FILE_SIZE_LIMIT
+# bytes when it is set; waits for its window.
 smoke_start() {
+  local limit=()
+  if [ -n "${SMOKE_FILE_SIZE_LIMIT:-}" ]; then limit=(prlimit --fsize="$SMOKE_FILE_SIZE_LIMIT"); fi
   local samples="${MODE13_SOURCE_DIR:-$(dirname "$0")/../..}/samples"
   mkdir -p "$SMOKE_DIR/run"
   if [ -d "$samples" ]; then cp -r "$samples/." "$SMOKE_DIR/run/" 2> /dev/null || true; fi
   (cd "$SMOKE_DIR/run" &&
     exec env SDL_AUDIODRIVER="${SMOKE_AUDIO_DRIVER:-disk}" SDL_DISKAUDIOFILE="$SMOKE_DIR/audio.raw" \
-      "$SMOKE_BINARY" "$@" > "$SMOKE_DIR/stdout.txt" 2> "$SMOKE_DIR/stderr.txt") &
+      "${limit[@]}" "$SMOKE_BINARY" "$@" > "$SMOKE_DIR/stdout.txt" 2> "$SMOKE_DIR/stderr.txt") &
   SMOKE_PID=$!
   smoke_find_window
 }

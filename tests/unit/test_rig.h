@@ -23,10 +23,11 @@ std::vector<uint8_t> ReadTestFile(const std::filesystem::path& path);
 template <class HostT>
 class BasicTestRig {
  public:
-  explicit BasicTestRig(const std::string& script = "", ScriptHostOptions options = {})
+  explicit BasicTestRig(const std::string& script = "", ScriptHostOptions options = {},
+                        FileReadLimits read_limits = {})
       : dir_(MakeTestDirectory()),
         host_(TestScriptSteps(script), options),
-        machine_(host_, DosFiles(dir_)),
+        machine_(host_, DosFiles(dir_, read_limits)),
         editor_(std::make_unique<Editor>(machine_)) {
     editor_->SpeedFactor = 2500;
     editor_->MousePresent = options.mouse;

@@ -15,7 +15,8 @@ FrameUpdate DisplayFrames::Update(const Machine& machine, const PsfFont* font, i
     lit_ = blinks ? RenderDisplay(machine, font, true, nine_dots) : dark_;
   }
   FrameUpdate result;
-  if (update.change == DisplayChange::kNone && !redraw) return result;
+  result.display_changed = update.change != DisplayChange::kNone;
+  if (!result.display_changed && !redraw) return result;
   result.show = true;
   result.progress = update.change == DisplayChange::kPicture && !update.repeat;
   result.frame = cursor_lit ? &lit_ : &dark_;

@@ -11,8 +11,9 @@
 namespace mode13 {
 
 struct FrameUpdate {
-  bool show = false;      // something differs from the frame shown last
-  bool progress = false;  // the editor drew something new (not a marker blinking back)
+  bool show = false;             // something differs from the frame shown last
+  bool display_changed = false;  // the machine's display changed (not only a redraw asked for)
+  bool progress = false;         // the editor drew something new (not a marker blinking back)
   const RgbImage* frame = nullptr;
   PixelRegion changed;  // in the frame's pixels
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
+
+#include "platform/cp437.h"
 
 namespace mode13 {
 namespace {
@@ -20,16 +23,6 @@ constexpr uint32_t kMaxGlyphs = 65536;
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-// Decodes one UTF-8 sequence at `at`; returns its length (0 when malformed).
-size_t DecodeUtf8(const std::vector<uint8_t>& b, size_t at, size_t end, char32_t& out) {
-  const uint8_t c = b[at];
-  size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (length == 0 || at + length > end) return 0;
-  out = length == 1 ? c : c & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) out = (out << 6) | (b[at + i] & 0x3F);
-  return length;
 }
 
 }  // namespace
@@ -79,6 +72,7 @@ std::optional<PsfFont> PsfFont::Parse(const std::vector<uint8_t>& b) {
                       b.begin() + static_cast<std::ptrdiff_t>(glyphs_at + glyph_bytes));
   table = glyphs_at + glyph_bytes;
   if (has_table) {
+    const std::string_view text(reinterpret_cast<const char*>(b.data()), b.size());
     int glyph = 0;
     size_t at = table;
     while (at < b.size() && glyph < font.glyph_count_) {
@@ -90,11 +84,9 @@ std::optional<PsfFont> PsfFont::Parse(const std::vector<uint8_t>& b) {
           ++at;  // start of multi-character sequences: skipped until the glyph ends
           while (at < b.size() && b[at] != 0xFF) ++at;
         } else {
-          char32_t cp = 0;
-          const size_t length = DecodeUtf8(b, at, b.size(), cp);
-          if (length == 0) break;
-          font.unicode_.emplace(cp, glyph);
-          at += length;
+          const std::optional<char32_t> cp = DecodeUtf8(text, at);
+          if (!cp) break;
+          font.unicode_.emplace(*cp, glyph);
         }
       } else {
         if (at + 1 >= b.size()) break;

@@ -1,4 +1,7 @@
 // Reading font files from disk, gzipped as console-setup ships them or not.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -14,12 +17,24 @@ namespace {
 // bomb ends instead of filling the memory.
 constexpr size_t kMaxFontFileBytes = size_t{1} << 27;
 
-enum class ReadResult { kOk, kUnreadable, kTooLarge };
+enum class ReadResult { kOk, kUnreadable, kNotRegular, kTooLarge };
 
+// Only a regular file is read, and the open never waits (on a FIFO's writer,
+// or a device): a wrong name must not hold up the start.
 ReadResult ReadGzip(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) return ReadResult::kUnreadable;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return ReadResult::kUnreadable;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return ReadResult::kNotRegular;
+  }
+  gzFile file = gzdopen(fd, "rb");
+  if (!file) {
+    close(fd);
+    return ReadResult::kUnreadable;
+  }
   ReadResult result = ReadResult::kOk;
   uint8_t chunk[16384];
   for (;;) {
@@ -51,9 +66,10 @@ std::optional<PsfFont> PsfFont::LoadDefault() {
     if (read == ReadResult::kOk) {
       if (auto font = Parse(bytes)) return font;
     }
-    const char* why = read == ReadResult::kUnreadable ? "cannot be read"
-                      : read == ReadResult::kTooLarge ? "is too large for a console font"
-                                                      : "is not a usable PSF font";
+    const char* why = read == ReadResult::kUnreadable   ? "cannot be read"
+                      : read == ReadResult::kNotRegular ? "is not a regular file"
+                      : read == ReadResult::kTooLarge   ? "is too large for a console font"
+                                                        : "is not a usable PSF font";
     std::fprintf(stderr, "mode13: MODE13_FONT: %s %s; using the packaged console font\n", chosen,
                  why);
   }

@@ -5,22 +5,25 @@
 #include "platform/cp437.h"
 
 namespace mode13 {
-namespace {
 
-// The 16 colours of the text-mode attribute palette.
-constexpr uint8_t kTextColours[16][3] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
-
-void PutRgb(RgbImage& image, int x, int y, const uint8_t* colour) {
-  uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-  p[0] = colour[0];
-  p[1] = colour[1];
-  p[2] = colour[2];
+IndexedImage RenderGraphicsIndexed(const Frame& screen, const DacTable& dac) {
+  IndexedImage image{kScreenWidth, kScreenHeight, std::vector<uint8_t>(screen.begin(), screen.end())};
+  for (int i = 0; i < 256; ++i) {
+    for (int c = 0; c < 3; ++c) image.palette[i][c] = DacToRgb8(dac[i][c]);
+  }
+  return image;
 }
 
-}  // namespace
+RgbImage ToRgb(const IndexedImage& image) {
+  RgbImage rgb{image.width, image.height, std::vector<uint8_t>(image.pixels.size() * 3)};
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const auto& colour = image.palette[image.pixels[i]];
+    rgb.rgb[i * 3] = colour[0];
+    rgb.rgb[i * 3 + 1] = colour[1];
+    rgb.rgb[i * 3 + 2] = colour[2];
+  }
+  return rgb;
+}
 
 RgbImage RenderGraphics(const Frame& screen, const DacTable& dac) {
   RgbImage image{kScreenWidth, kScreenHeight, std::vector<uint8_t>(kFrameSize * 3)};
@@ -37,20 +40,23 @@ RgbImage RenderGraphics(const Frame& screen, const DacTable& dac) {
   return image;
 }
 
-RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on,
-                    bool nine_dot_cells) {
+IndexedImage RenderTextIndexed(const TextConsole& console, const PsfFont* font, bool cursor_on,
+                               bool nine_dot_cells) {
   const int glyph_w = font ? font->Width() : 8;
   const bool ninth_column = nine_dot_cells && glyph_w == 8;
   const int cell_w = glyph_w + (ninth_column ? 1 : 0);
   const int cell_h = font ? font->Height() : 16;
-  RgbImage image{
-      kTextColumns * cell_w, kTextRows * cell_h,
-      std::vector<uint8_t>(static_cast<size_t>(kTextColumns * cell_w) * kTextRows * cell_h * 3)};
+  IndexedImage image{kTextColumns * cell_w, kTextRows * cell_h,
+                     std::vector<uint8_t>(static_cast<size_t>(kTextColumns * cell_w) * kTextRows *
+                                          cell_h)};
+  for (int i = 0; i < 16; ++i) {
+    for (int c = 0; c < 3; ++c) image.palette[i][c] = kTextColours[i][c];
+  }
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const TextCell& cell = console.Cell(row, column);
-      const uint8_t* fg = kTextColours[cell.attribute & 15];
-      const uint8_t* bg = kTextColours[(cell.attribute >> 4) & 7];
+      const uint8_t fg = cell.attribute & 15;
+      const uint8_t bg = (cell.attribute >> 4) & 7;
       const int glyph = font ? font->GlyphFor(kCp437ToUnicode[cell.character]) : -1;
       const bool cursor_here = cursor_on && console.CursorVisible() && row == console.Row() &&
                                column == console.Column();
@@ -62,12 +68,18 @@ RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor
                         ? (cell.character != 0 && glyph >= 0 && font->GlyphPixel(glyph, glyph_x, y))
                         : (cell.character != ' ' && cell.character != 0 && y > 2 && y < cell_h - 3);
           if (cursor_here && y >= cell_h - 3 && y < cell_h - 1) on = true;
-          PutRgb(image, column * cell_w + x, row * cell_h + y, on ? fg : bg);
+          image.pixels[static_cast<size_t>(row * cell_h + y) * image.width + column * cell_w + x] =
+              on ? fg : bg;
         }
       }
     }
   }
   return image;
+}
+
+RgbImage RenderText(const TextConsole& console, const PsfFont* font, bool cursor_on,
+                    bool nine_dot_cells) {
+  return ToRgb(RenderTextIndexed(console, font, cursor_on, nine_dot_cells));
 }
 
 RgbImage RenderDisplay(const Machine& machine, const PsfFont* font, bool cursor_on,

@@ -67,26 +67,6 @@ KeyCap CapOf(std::string_view code) {
   return {};
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 KeyPress PressFromDom(const DomKeyEvent& event) {
@@ -107,7 +87,9 @@ std::vector<Key> KeysFromDom(KeyStream& stream, const DomKeyEvent& event) {
   // A page gets the typed character with the press itself, not as a text
   // event of its own; the stream decides whether it still counts.
   if (press.symbol != 0) {
-    for (Key& key : stream.OnText(Utf8(press.symbol))) keys.push_back(std::move(key));
+    std::string text;
+    AppendUtf8(text, press.symbol);
+    for (Key& key : stream.OnText(text)) keys.push_back(std::move(key));
   }
   return keys;
 }

@@ -139,23 +139,11 @@ inline KeyTranslation TranslateKeyPress(const KeyPress& press) {
   return d::ModifiedCharacter(press);
 }
 
-// The code page 437 byte that shows a Unicode character, or 0 when there is
-// none (control glyphs are not typed).
-inline uint8_t Cp437FromUnicode(char32_t c) {
-  if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
-  return Cp437HighByteFor(c);
-}
-
 // The keys typed by a piece of UTF-8 text; characters without a code page 437
 // byte and malformed sequences are dropped.
 inline std::vector<Key> KeysFromText(std::string_view utf8) {
   std::vector<Key> keys;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> c = DecodeUtf8(utf8, at);
-    if (!c) continue;
-    if (const uint8_t byte = Cp437FromUnicode(*c)) keys.push_back(CharKey(static_cast<char>(byte)));
-  }
+  for (const char byte : TypedTextToCp437(utf8)) keys.push_back(CharKey(byte));
   return keys;
 }
 

@@ -67,27 +67,6 @@ std::optional<MouseButton> ButtonName(const std::string& text) {
   return std::nullopt;
 }
 
-// The code page 437 bytes that type a script's UTF-8 text. A character with
-// no such byte (or a byte that is not UTF-8) is typed as its bytes, as a name
-// on disk that has no code page 437 form is matched.
-std::string TypedBytes(std::string_view utf8) {
-  std::string bytes;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    const size_t start = at;
-    const std::optional<char32_t> c = DecodeUtf8(utf8, at);
-    const uint8_t high = c ? Cp437HighByteFor(*c) : 0;
-    if (c && *c < 0x80) {
-      bytes.push_back(static_cast<char>(*c));
-    } else if (high) {
-      bytes.push_back(static_cast<char>(high));
-    } else {
-      bytes.append(utf8.substr(start, at - start));
-    }
-  }
-  return bytes;
-}
-
 }  // namespace
 
 std::string ScriptError::Message() const {
@@ -105,7 +84,7 @@ ParsedScript ParseScript(const std::string& text) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (token.quoted) {
-      for (char c : TypedBytes(token.text))
+      for (char c : HostNameToCp437(token.text))
         script.steps.push_back({ScriptStep::Kind::kKey, CharKey(c)});
       continue;
     }
@@ -129,6 +108,17 @@ ParsedScript ParseScript(const std::string& text) {
       step.button = *button;
       script.steps.push_back(step);
       ++i;
+    } else if (token.text == "shot" || token.text == "record") {
+      // The name is a bare word, like the number after "wait".
+      if (i + 1 >= tokens.size() || tokens[i + 1].quoted) return fail(token);
+      ScriptStep step;
+      step.kind = token.text == "shot" ? ScriptStep::Kind::kShot : ScriptStep::Kind::kRecord;
+      step.file = tokens[++i].text;
+      script.steps.push_back(step);
+    } else if (token.text == "stop") {
+      ScriptStep step;
+      step.kind = ScriptStep::Kind::kStop;
+      script.steps.push_back(step);
     } else if (token.text.size() == 1) {
       script.steps.push_back({ScriptStep::Kind::kKey, CharKey(token.text[0])});
     } else if (std::optional<Key> key = KeyFromName(token.text)) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hosts/display/display_snapshot.h"
 #include "hosts/display/png_file.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -32,6 +34,87 @@ std::string FormatNumber(double value) {
 ScriptHost::ScriptHost(std::vector<ScriptStep> steps, ScriptHostOptions options)
     : steps_(std::move(steps)), options_(options), now_(options.start_micros) {}
 
+void ScriptHost::Wait(Machine& machine, double milliseconds) {
+  Observe(machine, true);
+  const int64_t end = now_ + static_cast<int64_t>(milliseconds * 1000.0);
+  // A blinking cursor changes the display while the editor waits.
+  auto recording = [&] {
+    for (CaptureSession* session : Sessions())
+      if (session && session->Recording()) return true;
+    return false;
+  };
+  while (recording() && machine.Mode() == kTextMode && machine.Console().CursorVisible()) {
+    const int64_t blink = (now_ / kCursorHalfPeriodMicros + 1) * kCursorHalfPeriodMicros;
+    if (blink >= end) break;
+    Advance(blink - now_);
+    Observe(machine, true);
+  }
+  if (end > now_) Advance(end - now_);
+}
+
+void ScriptHost::QueueTone(double frequency, double ticks) {
+  tones_.push_back({frequency, ticks});
+  for (CaptureSession* session : Sessions())
+    if (session) session->OnTone(frequency, ticks, now_);
+}
+
+void ScriptHost::Observe(Machine& machine, bool now) {
+  if (!record_started_) {
+    record_started_ = true;
+    if (!options_.record.empty()) {
+      whole_ = NewSession();
+      Report(whole_->StartRecording(machine, CursorBlinkOn(now_), now_, options_.record));
+      observed_ = now_;
+    }
+  }
+  if (!now && observed_ >= 0 && now_ - observed_ < 1000) return;
+  for (CaptureSession* session : Sessions()) {
+    if (!session || !session->Recording()) continue;
+    observed_ = now_;
+    session->OnFrame(machine, CursorBlinkOn(now_), now_);
+    if (std::optional<CaptureResult> stopped = session->TakeStopped(now_)) Report(*stopped);
+  }
+}
+
+std::unique_ptr<CaptureSession> ScriptHost::NewSession() {
+  if (!font_) font_ = PsfFont::LoadDefault();
+  CaptureOptions options;
+  options.square_pixels = options_.square_pixels;
+  // The virtual clock has all the time there is: every state is kept.
+  options.recorder.wait_when_full = true;
+  return std::make_unique<CaptureSession>(options, font_ ? &*font_ : nullptr);
+}
+
+void ScriptHost::Report(const CaptureResult& result) {
+  if (result.ok) return;
+  std::fprintf(stderr, "mode13: %s\n", result.message.c_str());
+  capture_failed_ = true;
+}
+
+void ScriptHost::RunCapture(Machine& machine, const ScriptStep& step) {
+  if (!capture_) capture_ = NewSession();
+  Observe(machine, true);
+  const bool lit = CursorBlinkOn(now_);
+  switch (step.kind) {
+    case ScriptStep::Kind::kShot:
+      Report(capture_->Screenshot(machine, lit, step.file));
+      return;
+    case ScriptStep::Kind::kRecord:
+      Report(capture_->StartRecording(machine, lit, now_, step.file));
+      observed_ = now_;
+      return;
+    default:
+      Report(capture_->StopRecording(now_));
+      return;
+  }
+}
+
+bool ScriptHost::FinishCapture() {
+  for (CaptureSession* session : Sessions())
+    if (session && session->Recording()) Report(session->StopRecording(now_));
+  return !capture_failed_;
+}
+
 bool ScriptHost::Deliver(Machine& machine) {
   buttons_.ForgetStale(machine.Mouse(), now_ / 1000);
   while (next_ < steps_.size() && now_ >= wait_until_) {
@@ -56,12 +139,18 @@ bool ScriptHost::Deliver(Machine& machine) {
                      step.kind == ScriptStep::Kind::kPress, now_ / 1000);
         break;
       }
+      case ScriptStep::Kind::kShot:
+      case ScriptStep::Kind::kRecord:
+      case ScriptStep::Kind::kStop:
+        RunCapture(machine, step);
+        break;
     }
   }
   return false;
 }
 
 void ScriptHost::PollKeyboard(Machine& machine, bool buffer_empty) {
+  Observe(machine);
   if (!buffer_empty) return;
   if (Deliver(machine)) {
     idle_since_ = -1;
@@ -91,14 +180,14 @@ bool ScriptHost::WriteDump(const Machine& machine, const std::string& directory)
   ok &= WriteFile(dir / "dac.bin", dac.data(), dac.size());
   std::string text;
   for (int row = 0; row < kTextRows; ++row)
-    text += Cp437ToUtf8(machine.Console().RowText(row)) + "\n";
+    text += Cp437GlyphsToUtf8(machine.Console().RowText(row)) + "\n";
   ok &= WriteText(dir / "text.txt", text);
   ok &= WriteText(dir / "mode.txt", machine.Mode() == kGraphicsMode ? "13h\n" : "3\n");
   std::string tones;
   for (const Tone& tone : tones_)
     tones += FormatNumber(tone.frequency) + " " + FormatNumber(tone.ticks) + "\n";
   ok &= WriteText(dir / "tones.txt", tones);
-  ok &= WriteText(dir / "transcript.txt", Cp437ToUtf8(machine.Transcript()));
+  ok &= WriteText(dir / "transcript.txt", Cp437GlyphsToUtf8(machine.Transcript()));
   return ok;
 }
 

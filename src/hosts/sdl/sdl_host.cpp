@@ -43,16 +43,22 @@ SdlHost::SdlHost(const SdlHostOptions& options)
   font_ = PsfFont::LoadDefault();
   if (!font_) std::fprintf(stderr, "mode13: no console font found, text is shown as blocks\n");
   audio_ = std::make_unique<SdlAudio>();
+  CaptureOptions capture;
+  capture.square_pixels = options.square_pixels;
+  capture.sharp_copy = options.capture_4x3;
+  capture_ = std::make_unique<HostCapture>(capture, font_ ? &*font_ : nullptr);
   SDL_StartTextInput();
 }
 
 SdlHost::~SdlHost() {
+  if (capture_) capture_->Finish(NowNanos() / 1000);
   audio_.reset();
   window_.reset();
   if (video_) SDL_Quit();
 }
 
 void SdlHost::QueueTone(double frequency, double ticks) {
+  if (capture_) capture_->OnTone(frequency, ticks, NowNanos() / 1000);
   if (audio_) audio_->Queue(frequency, ticks);
 }
 
@@ -66,7 +72,16 @@ void SdlHost::OnMouseMoved(int x, int y) {
 
 void SdlHost::ShowStatus(const HostStatus& status) {
   unsaved_ = status.unsaved;
-  if (window_) window_->SetTitle(WindowTitle(status.text));
+  status_ = status;
+  RefreshTitle(true);
+}
+
+void SdlHost::RefreshTitle(bool status_changed) {
+  if (!window_ || !capture_) return;
+  std::optional<std::string> capture = capture_->TitleChange(NowNanos() / 1000);
+  if (capture) capture_title_ = *capture;
+  if (capture || status_changed)
+    window_->SetTitle(TitleWithCapture(WindowTitle(status_.text), capture_title_));
 }
 
 void SdlHost::TakeEvents(Machine& machine) {
@@ -101,6 +116,18 @@ void SdlHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       }
       throw ProgramEnd{0};
     case SDL_KEYDOWN:
+      if (const CaptureKey key =
+              CaptureKeyFor(event.key.keysym.scancode == SDL_SCANCODE_F5,
+                            event.key.keysym.mod & KMOD_CTRL, event.key.keysym.mod & KMOD_ALT,
+                            event.key.keysym.mod & KMOD_SHIFT);
+          key != CaptureKey::kNone) {
+        keyboard_.Consumed();
+        const int64_t micros = NowNanos() / 1000;
+        // Held down, the key would fill the folder: one capture a press.
+        if (!event.key.repeat) capture_->Press(key, machine, CursorBlinkOn(micros), micros);
+        RefreshTitle(false);
+        return;
+      }
       if (IsAltEnter(event.key.keysym)) {
         keyboard_.Consumed();
         window_->ToggleFullscreen();
@@ -148,6 +175,8 @@ Presented SdlHost::Present(Machine& machine, int64_t now) {
   const bool nine_dots = NineDotCellsFit(window_->Placement().w);
   const FrameUpdate update =
       frames_.Update(machine, font_ ? &*font_ : nullptr, now / 1000, nine_dots, redraw_);
+  if (update.display_changed) capture_->OnFrame(machine, CursorBlinkOn(now / 1000), now / 1000);
+  RefreshTitle(false);
   if (!update.show) return {};
   if (redraw_) window_->Invalidate();
   redraw_ = false;

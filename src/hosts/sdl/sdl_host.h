@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "hosts/capture/host_capture.h"
 #include "hosts/display/display_frames.h"
 #include "hosts/display/psf_font.h"
 #include "hosts/pacing/host_clock.h"
@@ -26,6 +27,7 @@ struct SdlHostOptions {
   bool square_pixels = false;
   Scaling scaling = Scaling::kSharp;
   bool mouse = true;
+  bool capture_4x3 = false;  // screenshots also as a 1280 x 960 picture of the monitor
 };
 
 class SdlHost : public Host, private PacingHost {
@@ -63,6 +65,8 @@ class SdlHost : public Host, private PacingHost {
   // The window manager asked the window to close: ends the program, asking
   // first when there is unsaved work.
   void CloseRequested();
+  // The work's title, and the capture's beside it while it has something to say.
+  void RefreshTitle(bool status_changed);
 
   bool video_ = false;
   std::unique_ptr<SdlWindow> window_;
@@ -71,6 +75,9 @@ class SdlHost : public Host, private PacingHost {
   SdlMouse mouse_;
   std::optional<PsfFont> font_;
   DisplayFrames frames_;
+  std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
+  HostStatus status_;
+  std::string capture_title_;
   HostClock clock_;
   Pacer pacer_{*this, PacingRules{}};
   bool redraw_ = false;  // the window lost its contents

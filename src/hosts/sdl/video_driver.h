@@ -5,23 +5,16 @@
 // name in SDL_VIDEODRIVER (a comma-separated list), as tests do.
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace mode13 {
 
 namespace video_driver_detail {
 
-constexpr bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 constexpr bool Requested(std::string_view driver, std::string_view requested) {
   while (!requested.empty()) {
     const size_t comma = requested.find(',');
-    if (SameName(requested.substr(0, comma), driver)) return true;
+    if (EqualIgnoringAsciiCase(requested.substr(0, comma), driver)) return true;
     if (comma == std::string_view::npos) break;
     requested.remove_prefix(comma + 1);
   }
@@ -32,7 +25,8 @@ constexpr bool Requested(std::string_view driver, std::string_view requested) {
 
 constexpr bool VideoDriverShows(std::string_view driver, std::string_view requested) {
   namespace d = video_driver_detail;
-  const bool invisible = d::SameName(driver, "offscreen") || d::SameName(driver, "dummy");
+  const bool invisible =
+      EqualIgnoringAsciiCase(driver, "offscreen") || EqualIgnoringAsciiCase(driver, "dummy");
   return !driver.empty() && (!invisible || d::Requested(driver, requested));
 }
 

@@ -67,6 +67,11 @@ WebHost::WebHost(const WebHostOptions& options)
       pacer_(*this, BrowserPacingRules(), BusyGapForTheClock()) {
   font_ = ReadFont(options.font_path);
   if (!font_) std::fprintf(stderr, "mode13: no console font, text is shown as blocks\n");
+  CaptureOptions capture;
+  capture.folder = options.capture_folder;
+  capture.square_pixels = options.square_pixels;
+  capture.recorder.threaded = false;  // the page has one thread
+  capture_ = std::make_unique<HostCapture>(capture, font_ ? &*font_ : nullptr);
 }
 
 void WebHost::QueueTone(double frequency, double ticks) {
@@ -74,6 +79,7 @@ void WebHost::QueueTone(double frequency, double ticks) {
   // the background) would hold the editor for ever, so the tone is dropped
   // after a second of waiting.
   const int64_t start = NowNanos();
+  capture_->OnTone(frequency, ticks, start / 1000);
   while (mode13_web_tone(frequency, ToneSeconds(ticks)) == 0) {
     if (NowNanos() - start > kToneStall) return;
     mode13_web_sleep(2);
@@ -85,12 +91,32 @@ std::string WebHost::TakeDroppedFile() {
 }
 
 void WebHost::ShowStatus(const HostStatus& status) {
-  if (display_) mode13_web_title(WindowTitle(status.text).c_str());
+  status_ = status;
+  RefreshTitle(true);
+}
+
+void WebHost::RefreshTitle(bool status_changed) {
+  if (!display_) return;
+  std::optional<std::string> capture = capture_->TitleChange(NowNanos() / 1000);
+  if (capture) {
+    capture_title_ = *capture;
+    mode13_web_recording(capture_->Recording());
+  }
+  if (capture || status_changed)
+    mode13_web_title(TitleWithCapture(WindowTitle(status_.text), capture_title_).c_str());
+}
+
+void WebHost::Capture(Machine& machine, CaptureKey key) {
+  const int64_t micros = NowNanos() / 1000;
+  capture_->Press(key, machine, CursorBlinkOn(micros), micros);
+  RefreshTitle(false);
 }
 
 void WebHost::Finish(Machine& machine, int status, const std::string& last_text) {
   redraw_ = true;
   Present(machine, NowNanos());
+  capture_->Finish(NowNanos() / 1000);
+  RefreshTitle(false);
   mode13_web_ended(status, last_text.c_str());
 }
 
@@ -132,6 +158,9 @@ void WebHost::TakePageEvents(Machine& machine) {
       case web_event::kDrop:
         dropped_ = text;
         break;
+      case web_event::kCapture:
+        Capture(machine, numbers[0] == 2 ? CaptureKey::kRecord : CaptureKey::kScreenshot);
+        break;
       default:
         break;
     }
@@ -147,6 +176,9 @@ void WebHost::OnKey(Machine& machine, const int32_t* numbers, const char* code) 
   event.mods.ctrl = numbers[0] & e::kCtrl;
   event.mods.alt = numbers[0] & e::kAlt;
   event.mods.numlock = numbers[0] & e::kNumLock;
+  const CaptureKey capture =
+      CaptureKeyFor(event.code == "F5", event.mods.ctrl, event.mods.alt, event.mods.shift);
+  if (capture != CaptureKey::kNone) return Capture(machine, capture);
   // As in the window: the keyboard's auto-repeat fills only an empty buffer.
   const bool repeated = numbers[0] & e::kRepeat;
   for (const Key& key : KeysFromDom(keys_, event)) {
@@ -162,6 +194,8 @@ Presented WebHost::Present(Machine& machine, int64_t now) {
   if (!display_) return {};
   const FrameUpdate update =
       frames_.Update(machine, font_ ? &*font_ : nullptr, now / 1000, true, redraw_);
+  if (update.display_changed) capture_->OnFrame(machine, CursorBlinkOn(now / 1000), now / 1000);
+  RefreshTitle(false);
   if (!update.show) return {};
   redraw_ = false;
   Show(*update.frame, update.changed);

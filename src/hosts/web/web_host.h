@@ -8,10 +8,12 @@
 // about 60 times a second so that the page shows its progress and stays
 // responsive.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/capture/host_capture.h"
 #include "hosts/display/display_frames.h"
 #include "hosts/display/letterbox.h"
 #include "hosts/display/psf_font.h"
@@ -28,6 +30,7 @@ struct WebHostOptions {
   bool square_pixels = false;
   bool mouse = true;
   std::string font_path = "/font/Uni2-VGA16.psf";
+  std::string capture_folder = "/files";
 };
 
 class WebHost : public Host, private PacingHost {
@@ -63,10 +66,16 @@ class WebHost : public Host, private PacingHost {
   void TakePageEvents(Machine& machine);
   void OnKey(Machine& machine, const int32_t* numbers, const char* code);
   void Show(const RgbImage& frame, const PixelRegion& changed);
+  void Capture(Machine& machine, CaptureKey key);
+  // The work's title, and the capture's beside it while it has something to say.
+  void RefreshTitle(bool status_changed);
 
   WebHostOptions options_;
   bool display_ = false;
   std::optional<PsfFont> font_;
+  std::unique_ptr<HostCapture> capture_;  // after the font it draws text with
+  HostStatus status_;
+  std::string capture_title_;
   KeyStream keys_;
   MouseButtons buttons_;  // on the host clock's milliseconds
   DisplayFrames frames_;

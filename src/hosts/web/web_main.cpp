@@ -12,6 +12,7 @@
 #include "editor/dialogs.h"
 #include "editor/editor.h"
 #include "hosts/web/web_host.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "platform/text_console.h"
@@ -33,7 +34,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mode13_import(const char* name, const char* 
   }
   std::string converted;
   const std::string why = mode13::ImportToFolder(files, dos_name, "", mode, converted);
-  const std::string text = mode13::Cp437ToUtf8(why.empty() ? files.NameOnDisk(converted) : why);
+  const std::string text = mode13::Cp437GlyphsToUtf8(why.empty() ? files.NameOnDisk(converted) : why);
   std::snprintf(message, static_cast<size_t>(size), "%s", text.c_str());
   return why.empty() ? 1 : -1;
 }
@@ -71,6 +72,6 @@ int main(int argc, char** argv) {
   } catch (const mode13::ProgramEnd& end) {
     status = end.exit_status;
   }
-  host.Finish(machine, status, mode13::Cp437ToUtf8(machine.TextSinceGraphics()));
+  host.Finish(machine, status, mode13::Cp437GlyphsToUtf8(machine.TextSinceGraphics()));
   return status;
 }

@@ -12,6 +12,7 @@ constexpr int kMouseMove = 2;    // numbers: x, y in canvas pixels
 constexpr int kMouseButton = 3;  // numbers: button (0 left, 1 middle, 2 right), 1 when pressed
 constexpr int kResize = 4;       // the canvas changed size or lost its contents
 constexpr int kDrop = 5;         // text: the name of a file dropped onto the display
+constexpr int kCapture = 6;      // numbers: 1 a screenshot, 2 start or stop a recording
 constexpr int kNumbers = 4;
 // Modifier bits of a key event.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kNumLock = 8;
@@ -39,6 +40,8 @@ void mode13_web_sleep(int milliseconds);
 // Queues a square-wave tone: 1 when queued, 0 when 32 are still to play, -1
 // when the page has no sound (yet: browsers start it on the first key or click).
 int mode13_web_tone(double frequency, double seconds);
+// A recording began (1) or ended (0).
+void mode13_web_recording(int recording);
 // Sets the page's title (UTF-8).
 void mode13_web_title(const char* text);
 // The program has ended with `status`; `text` is what it printed last.

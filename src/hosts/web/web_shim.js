@@ -121,6 +121,11 @@ mergeInto(LibraryManager.library, {
     dropped: function(name) {
       Mode13Web.push([5, 0, 0, 0, 0, name]);
     },
+
+    // The page's capture buttons: 1 a screenshot, 2 start or stop a recording.
+    capture: function(kind) {
+      Mode13Web.push([6, kind, 0, 0, 0, '']);
+    },
   },
 
   mode13_web_start__deps: ['$Mode13Web'],
@@ -266,6 +271,11 @@ mergeInto(LibraryManager.library, {
   // The page's title says what the user works on, as the window's title does.
   mode13_web_title: function(text) {
     document.title = UTF8ToString(text);
+  },
+
+  // A recording began (1) or ended (0): the page's Record button follows.
+  mode13_web_recording: function(recording) {
+    if (Module['onRecording']) Module['onRecording'](recording !== 0);
   },
 
   mode13_web_ended: function(status, text) {

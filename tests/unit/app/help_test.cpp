@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/help_pages.h"
+#include "platform/cp437.h"
 #include "platform/dac.h"
 #include "platform/program_end.h"
 #include "test_rig.h"
@@ -118,7 +119,7 @@ TEST(ShowHelp, ThePaletteEditorPageLeavesTheEmptyRowAndThePromptAboveIt) {
       "          │ 1    │ 2 ↓  │ 3    │  Decrease",
       "          └──────┴──────┴──────┘",
   };
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(Cp437ToUtf8(rows[13 + i]), keypad[i]);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Cp437GlyphsToUtf8(rows[13 + i]), keypad[i]);
   EXPECT_EQ(rows[23], "   Escape, to save the new palette press Return.");
 }
 

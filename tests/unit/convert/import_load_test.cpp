@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "convert/convert_file.h"
 #include "convert_fixtures.h"
 #include "editor/work_status.h"
 #include "hosts/display/window_title.h"
@@ -81,6 +82,23 @@ TEST(LoadOrImport, PicturesTheReadersTakeAreNotConverted) {
   LoadOrImport(rig.editor(), "pic.bmp");
   EXPECT_EQ(rig.editor().CurrentFileName, "PIC.BMP");
   EXPECT_TRUE(rig.Converted().empty());
+}
+
+// A file too large for the copy made when it is opened is read whole at once:
+// it converts to the same BMP, and the readers' check gives the same answer.
+TEST(ConvertFile, AFileReadInPiecesConvertsLikeACopy) {
+  TestRig rig;
+  rig.WriteFile("photo.png", fixture::EncodePng(64, 40, 3, fixture::ManyColours(64, 40)));
+  rig.WriteFile("pic.bmp", fixture::MakeBmp(2, 2, {0, 1, 1, 0}));
+  const DosFiles copied(rig.dir());
+  const DosFiles pieces(rig.dir(), FileReadLimits{.whole_file = 0, .piece = 7});
+  EXPECT_EQ(convert::ConvertFile(copied, "photo.png", "copied.bmp", {}), "");
+  EXPECT_EQ(convert::ConvertFile(pieces, "photo.png", "pieces.bmp", {}), "");
+  EXPECT_EQ(rig.ReadFile("pieces.bmp"), rig.ReadFile("copied.bmp"));
+  for (const DosFiles* files : {&copied, &pieces}) {
+    EXPECT_TRUE(NeedsImport(*files, "photo.png"));
+    EXPECT_FALSE(NeedsImport(*files, "pic.bmp"));
+  }
 }
 
 // A picture that cannot be converted: one notice, the title says why, the

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 
+#include "special_files.h"
 #include "test_rig.h"
 
 namespace mode13 {
@@ -101,9 +105,23 @@ class NamedFont : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// Only a regular file is read: a FIFO or a pipe without a writer must not
+// hold up the start.
 TEST_F(NamedFont, AnUnusableFileFallsBackToThePackagedFont) {
   const std::filesystem::path bad = dir_ / "bad.psf";
   WriteTestFile(bad, Psf2({32, 1, 1, 16, 16, 0x7FFFFFFF}, 16));
+  const std::filesystem::path fifo = dir_ / "fifo.psf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const std::string pipe_path = "/proc/self/fd/" + std::to_string(pipe_ends[0]);
+  const BlockingGuard guard;
+  // A gzip file that inflates past any console font.
+  const std::filesystem::path bomb = dir_ / "bomb.psf.gz";
+  gzFile out = gzopen(bomb.c_str(), "wb1");
+  const std::vector<char> zeros(1 << 20);
+  for (int i = 0; i < 129; ++i) gzwrite(out, zeros.data(), static_cast<unsigned>(zeros.size()));
+  gzclose(out);
   struct Case {
     std::string path;
     const char* reason;
@@ -111,8 +129,11 @@ TEST_F(NamedFont, AnUnusableFileFallsBackToThePackagedFont) {
   const Case cases[] = {
       {bad.string(), "is not a usable PSF font"},
       {(dir_ / "missing.psf").string(), "cannot be read"},
-      {dir_.string(), "cannot be read"},
-      {"/dev/zero", "is too large"},
+      {dir_.string(), "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {fifo.string(), "is not a regular file"},
+      {pipe_path, "is not a regular file"},
+      {bomb.string(), "is too large"},
   };
   for (const Case& c : cases) {
     setenv("MODE13_FONT", c.path.c_str(), 1);
@@ -126,6 +147,8 @@ TEST_F(NamedFont, AnUnusableFileFallsBackToThePackagedFont) {
         << complaint;
     EXPECT_NE(complaint.find("using the packaged console font"), std::string::npos) << complaint;
   }
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
 }
 
 TEST_F(NamedFont, AUsableFileIsTakenWithoutComplaint) {

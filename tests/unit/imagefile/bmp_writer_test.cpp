@@ -131,9 +131,10 @@ TEST(WriteBmp, RunningOutOfRoomFailsAndLeavesNoFileOfItsOwn) {
       over_old = WriteBmp(rig.editor(), "old.bmp", 0, 0, c.x2, c.y2);
     }
     EXPECT_EQ(fresh, file_error::kDiskFull) << c.room << " bytes of room";
-    EXPECT_EQ(over_old, file_error::kDiskFull) << c.room << " bytes of room";
+    EXPECT_EQ(over_old, file_error::kPathFileAccess) << c.room << " bytes of room";
     EXPECT_FALSE(rig.FileExists("new.bmp")) << c.room << " bytes of room";
-    EXPECT_TRUE(rig.FileExists("old.bmp")) << c.room << " bytes of room";
+    EXPECT_EQ(rig.ReadFile("old.bmp"), (std::vector<uint8_t>{1, 2, 3}))
+        << c.room << " bytes of room";
   }
 }
 

@@ -143,6 +143,43 @@ TEST(SaveImageCommand, ADiskThatFillsUpGivesTheErrorAndNoFile) {
   }
 }
 
+// A file, or a link to one, that takes the name while the rectangle is being
+// placed (after the name was found free) fails the save: what it holds, or
+// what the link points to, is never overwritten.
+TEST(SaveImageCommand, ANameTakenDuringThePlacementFailsTheSave) {
+  const std::string answered = "R \"victim\" Enter";
+  const size_t placement = TestScriptSteps(answered).size();
+  const struct {
+    const char* what;
+    bool link;
+  } cases[] = {{"a file", false}, {"a link to a file", true}};
+  for (const auto& c : cases) {
+    std::filesystem::path dir;
+    ScriptHostOptions options;
+    options.on_clock_advance = [&](int64_t, size_t next_step) {
+      if (next_step <= placement || std::filesystem::exists(dir / "victim.BMP")) return;
+      WriteTestFile(dir / "important.txt", {'k', 'e', 'e', 'p'});
+      if (c.link) {
+        std::filesystem::create_symlink(dir / "important.txt", dir / "victim.BMP");
+      } else {
+        WriteTestFile(dir / "victim.BMP", {'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'});
+      }
+    };
+    TestRig rig(answered + " mouse 0 0 press right wait 20 release right wait 20 Enter", options);
+    dir = rig.dir();
+    SaveAndExpectPictureBack(rig);
+    const std::string& transcript = rig.machine().Transcript();
+    EXPECT_TRUE(Contains(transcript, "Error while saving image\n")) << c.what << ": " << transcript;
+    EXPECT_FALSE(Contains(transcript, "succesfully")) << c.what;
+    EXPECT_EQ(Frequencies(rig), (std::vector<double>{40})) << c.what;
+    EXPECT_EQ(rig.ReadFile("important.txt"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'})) << c.what;
+    EXPECT_EQ(std::filesystem::is_symlink(dir / "victim.BMP"), c.link) << c.what;
+    if (!c.link) {
+      EXPECT_EQ(rig.ReadFile("victim.BMP").size(), 8u) << c.what;
+    }
+  }
+}
+
 TEST(SaveImageCommand, AnEmptyNameEndsSilently) {
   TestRig rig("R \"old\" Enter Enter");
   rig.WriteFile("old.BMP", {1});

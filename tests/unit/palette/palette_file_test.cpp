@@ -189,7 +189,6 @@ TEST(LoadPalette, RefusesFilesThatAreNotWholePaletteFiles) {
       {PaletteFile(kSignatureBytes, 9), "IN.PAL"},
       {PaletteFile(kSignatureBytes, 8), "IN.PAL"},
       {{}, "IN.PAL"},
-      {PaletteFile(kSignatureBytes, 777), "*.PAL"},  // exists, but cannot be opened
   };
   for (const auto& c : cases) {
     PaletteRig rig(std::string("\"") + c.name + "\" Enter");
@@ -203,6 +202,25 @@ TEST(LoadPalette, RefusesFilesThatAreNotWholePaletteFiles) {
     EXPECT_GE(rig.host().Now() - start, 2000000) << where;
     EXPECT_EQ(rig.machine().GetDac().Table(), shown) << where;
     EXPECT_EQ(BankPalette(rig.editor().Bank, kScratchPalette), shown) << where;
+  }
+}
+
+// A file that exists but cannot be opened or read says so, not that it holds
+// no palette. The tests may run as root, whom permissions do not stop: the
+// read fails for real on a link to this process's memory at address 0.
+TEST(LoadPalette, AFileThatCannotBeReadGivesTheReadError) {
+  for (const char* name : {"MEM.PAL", "*.PAL"}) {
+    PaletteRig rig(std::string("\"") + name + "\" Enter");
+    rig.LoadPicture();
+    std::filesystem::create_symlink("/proc/self/mem", rig.dir() / "mem.pal");
+    const DacTable shown = rig.machine().GetDac().Table();
+    const int64_t start = rig.host().Now();
+    LoadPalette(rig.editor());
+    EXPECT_EQ(Count(rig.machine().Transcript(), "Error while loading palette\n"), 1u) << name;
+    EXPECT_EQ(Count(rig.machine().Transcript(), "Not a palette file."), 0u) << name;
+    EXPECT_GE(rig.host().Now() - start, 2000000) << name;
+    EXPECT_EQ(rig.machine().GetDac().Table(), shown) << name;
+    EXPECT_EQ(BankPalette(rig.editor().Bank, kScratchPalette), shown) << name;
   }
 }
 

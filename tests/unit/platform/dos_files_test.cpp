@@ -23,9 +23,9 @@ TEST(DosFiles, NamesMatchIgnoringCaseComponentByComponent) {
   EXPECT_TRUE(files.FindFirst("PICS\\SUN*.?MP"));
   EXPECT_FALSE(files.FindFirst("PICS\\MOON.BMP"));
   EXPECT_FALSE(files.FindFirst("PICS"));  // a directory is not an ordinary file
-  FileView view;
-  EXPECT_EQ(files.OpenView("PICS/SUNSET.BMP", view), 0);
-  EXPECT_EQ(std::vector<uint8_t>(view.Bytes().begin(), view.Bytes().end()),
+  FileReader reader;
+  EXPECT_EQ(files.OpenReader("PICS/SUNSET.BMP", reader), 0);
+  EXPECT_EQ(std::vector<uint8_t>(reader.Whole().begin(), reader.Whole().end()),
             (std::vector<uint8_t>{1, 2, 3}));
 }
 
@@ -41,15 +41,23 @@ TEST(DosFiles, OpeningNeverExpandsWildcardsAndFailuresArePositive) {
   EXPECT_EQ(files.OpenRead("A.PCX", file), 0);
 }
 
-TEST(DosFiles, CreateWritesToTheExistingEntryOfAnyCase) {
+// A create makes a new file or fails: a file, or a link to one, that holds the
+// name in any case (one that appeared after the caller's check included) is
+// neither truncated nor followed, and stays as it was.
+TEST(DosFiles, CreateNeverTouchesAnEntryThatHoldsTheName) {
   TestRig rig;
   rig.WriteFile("Out.BMP", {9, 9, 9, 9});
-  DosFile file;
-  ASSERT_EQ(rig.machine().Files().Create("OUT.bmp", file), 0);
-  const uint8_t byte = 5;
-  ASSERT_EQ(file.Write(&byte, 1), 0);
-  file.Close();
-  EXPECT_EQ(rig.ReadFile("Out.BMP"), (std::vector<uint8_t>{5}));
+  rig.WriteFile("precious.txt", {7, 7});
+  std::filesystem::create_symlink(rig.dir() / "precious.txt", rig.dir() / "link.bmp");
+  DosFiles& files = rig.machine().Files();
+  for (const char* name : {"OUT.bmp", "Out.BMP", "LINK.BMP"}) {
+    DosFile file;
+    EXPECT_EQ(files.Create(name, file), file_error::kPathFileAccess) << name;
+    EXPECT_FALSE(file.IsOpen()) << name;
+  }
+  EXPECT_EQ(rig.ReadFile("Out.BMP"), (std::vector<uint8_t>{9, 9, 9, 9}));
+  EXPECT_EQ(rig.ReadFile("precious.txt"), (std::vector<uint8_t>{7, 7}));
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.dir() / "link.bmp"));
 }
 
 // Names are code page 437 text: typed 0x82 is the 'é' of a UTF-8 name on
@@ -69,9 +77,9 @@ TEST(DosFiles, NamesAreCodePage437TextAndUtf8OnDisk) {
       {"café.bmp", true},    {"日本.GIF", true},     {"??.GIF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(files.FindFirst(c.pattern), c.found) << c.pattern;
-  FileView view;
-  ASSERT_EQ(files.OpenView("CAF\x82.BMP", view), 0);
-  EXPECT_EQ(view.Bytes().size(), 1u);
+  FileReader reader;
+  ASSERT_EQ(files.OpenReader("CAF\x82.BMP", reader), 0);
+  EXPECT_EQ(reader.Size(), 1u);
 
   DosFile file;
   ASSERT_EQ(files.Create("n\x82.pal", file), 0);
@@ -128,9 +136,9 @@ TEST(DosFiles, OnlyRegularFilesOpenAndNoOpenBlocks) {
   const BlockingGuard guard;
   for (const SpecialEntry& entry : kSpecialEntries) {
     DosFile file;
-    FileView view;
+    FileReader reader;
     EXPECT_GT(files.OpenRead(entry.name, file), 0) << entry.what;
-    EXPECT_GT(files.OpenView(entry.name, view), 0) << entry.what;
+    EXPECT_GT(files.OpenReader(entry.name, reader), 0) << entry.what;
     EXPECT_GT(files.Create(entry.name, file), 0) << entry.what;
     EXPECT_FALSE(file.IsOpen()) << entry.what;
   }
@@ -139,29 +147,25 @@ TEST(DosFiles, OnlyRegularFilesOpenAndNoOpenBlocks) {
   EXPECT_FALSE(std::filesystem::exists(rig.dir() / "target.bmp"));
 }
 
-// A failed write removes the file only when this write made it, and only
-// that file: not one that was there before, nor one that took its name since.
+// A failed write removes the file that this write made, and only that file:
+// not one that took its name since.
 TEST(DosFiles, AFailedWriteRemovesOnlyTheFileItCreated) {
   TestRig rig;
   DosFiles& files = rig.machine().Files();
   const uint8_t byte = 7;
   const struct {
-    bool existed;
     bool replaced;
     int error;
     bool kept;
   } cases[] = {
-      {false, false, file_error::kNone, true},
-      {false, false, file_error::kDiskFull, false},
-      {true, false, file_error::kDiskFull, true},
-      {false, true, file_error::kDiskFull, true},
+      {false, file_error::kNone, true},
+      {false, file_error::kDiskFull, false},
+      {true, file_error::kDiskFull, true},
   };
   for (const auto& c : cases) {
-    const std::string where = std::string(c.existed ? "existing" : "new") +
-                              (c.replaced ? ", replaced" : "") + ", error " +
-                              std::to_string(c.error);
+    const std::string where =
+        std::string(c.replaced ? "replaced" : "new") + ", error " + std::to_string(c.error);
     std::filesystem::remove(rig.dir() / "out.bmp");
-    if (c.existed) rig.WriteFile("out.bmp", {1, 2, 3});
     DosFile file;
     ASSERT_EQ(files.Create("out.bmp", file), 0) << where;
     ASSERT_EQ(file.Write(&byte, 1), 0) << where;
@@ -188,8 +192,9 @@ TEST(DosFiles, WritesBeyondTheRoomOnDiskFail) {
   EXPECT_FALSE(rig.FileExists("big.bin"));
 }
 
-// A view maps the file: a 2 GB file costs the pages that are read, not 2 GB.
-TEST(FileView, ViewsAHugeFileWithoutReadingIt) {
+// A large file is read in pieces: a 2 GB file costs the pieces that are
+// read, not 2 GB.
+TEST(FileReader, ReadsAHugeFileInPieces) {
   TestRig rig;
   const std::filesystem::path path = rig.dir() / "huge.gif";
   rig.WriteFile("huge.gif", {'G', 'I', 'F'});
@@ -197,22 +202,52 @@ TEST(FileView, ViewsAHugeFileWithoutReadingIt) {
   std::filesystem::resize_file(path, kSize);
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
-  FileView view;
-  ASSERT_EQ(rig.machine().Files().OpenView("HUGE.GIF", view), 0);
-  ASSERT_EQ(view.Bytes().size(), kSize);
-  EXPECT_EQ(view.Bytes()[0], 'G');
-  EXPECT_EQ(view.Bytes()[2], 'F');
-  EXPECT_EQ(view.Bytes()[kSize - 1], 0);
+  FileReader reader;
+  ASSERT_EQ(rig.machine().Files().OpenReader("HUGE.GIF", reader), 0);
+  ASSERT_EQ(reader.Size(), kSize);
+  EXPECT_TRUE(reader.Whole().empty());
+  const std::span<const uint8_t> start = reader.Piece(0, 3);
+  ASSERT_GE(start.size(), 3u);
+  EXPECT_EQ(std::string(start.begin(), start.begin() + 3), "GIF");
+  EXPECT_EQ(reader.Piece(kSize - 1, 1).size(), 1u);
+  EXPECT_EQ(reader.Piece(kSize - 1, 1)[0], 0);
+  EXPECT_TRUE(reader.Piece(kSize, 1).empty());
+  EXPECT_FALSE(reader.Failed());
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at most";
 
-  FileView moved = std::move(view);
-  EXPECT_EQ(moved.Bytes().size(), kSize);
-  EXPECT_TRUE(view.Bytes().empty());
+  FileReader moved = std::move(reader);
+  EXPECT_EQ(moved.Size(), kSize);
+  EXPECT_EQ(reader.Size(), 0u);
   rig.WriteFile("empty.gif", {});
-  ASSERT_EQ(rig.machine().Files().OpenView("empty.gif", moved), 0);
-  EXPECT_TRUE(moved.Bytes().empty());
+  ASSERT_EQ(rig.machine().Files().OpenReader("empty.gif", moved), 0);
+  EXPECT_EQ(moved.Size(), 0u);
+  EXPECT_TRUE(moved.Piece(0, 1).empty());
+}
+
+// A small file is copied when it is opened and never changes under its
+// reader; a file read in pieces that shrinks reads as zeros where its bytes
+// went, and the read has failed.
+TEST(FileReader, AShrunkFileFailsTheReadAndASmallOneIsACopy) {
+  TestRig rig;
+  const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8};
+  rig.WriteFile("small.bin", bytes);
+  rig.WriteFile("large.bin", bytes);
+  FileReader small;
+  ASSERT_EQ(rig.machine().Files().OpenReader("small.bin", small), 0);
+  const DosFiles in_pieces(rig.dir(), FileReadLimits{.whole_file = 4, .piece = 2});
+  FileReader large;
+  ASSERT_EQ(in_pieces.OpenReader("large.bin", large), 0);
+  EXPECT_EQ(large.Piece(0, 1).size(), 2u);
+
+  std::filesystem::resize_file(rig.dir() / "small.bin", 0);
+  std::filesystem::resize_file(rig.dir() / "large.bin", 3);
+  EXPECT_EQ(std::vector<uint8_t>(small.Whole().begin(), small.Whole().end()), bytes);
+  EXPECT_FALSE(small.Failed());
+  const std::span<const uint8_t> piece = large.Piece(2, 4);
+  EXPECT_EQ(std::vector<uint8_t>(piece.begin(), piece.end()), (std::vector<uint8_t>{3, 0, 0, 0}));
+  EXPECT_TRUE(large.Failed());
 }
 
 TEST(Wildcards, MatchLikeDos) {

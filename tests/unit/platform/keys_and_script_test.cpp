@@ -67,8 +67,9 @@ TEST(Script, UnknownTokensAreReportedWithTheirLine) {
   }
 }
 
-// A script's quoted text is UTF-8 and types code page 437 characters; what
-// has no such character is typed as its bytes.
+// A script's quoted text is UTF-8 and types code page 437 characters; text
+// with a character that has none is typed as its bytes, whole, as a name on
+// disk that has no code page 437 form is matched.
 TEST(Script, QuotedUtf8TextTypesCodePage437Characters) {
   const struct {
     const char* script;
@@ -78,6 +79,7 @@ TEST(Script, QuotedUtf8TextTypesCodePage437Characters) {
       {"\"Ä½\"", "\x8E\xAB"},
       {"\"日\"", "\xE6\x97\xA5"},
       {"\"\xE9\"", "\xE9"},
+      {"\"日é\"", "日é"},
   };
   for (const auto& c : cases) {
     const ParsedScript script = ParseScript(c.script);

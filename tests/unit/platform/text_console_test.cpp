@@ -56,10 +56,5 @@ TEST(TextConsole, EraseBackStepsOverRowStarts) {
   EXPECT_EQ(console.RowText(1), "");
 }
 
-TEST(Cp437, BoxDrawingAndArrowsBecomeTheirUnicodeCharacters) {
-  EXPECT_EQ(Cp437ToUtf8("\xDA\xC4\xBF\x18\x19"), "┌─┐↑↓");
-  EXPECT_EQ(Cp437ToUtf8("A\n"), "A\n");
-}
-
 }  // namespace
 }  // namespace mode13

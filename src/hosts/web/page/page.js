@@ -235,6 +235,14 @@ function listenToPage() {
     clearFiles();
     giveKeysBack();
   });
+  // Captures of the display: an exact PNG, or a GIF and WAV of everything
+  // shown until Record is pressed again. They land in the files panel.
+  [['screenshot', 1], ['record', 2]].forEach(function(button) {
+    document.getElementById(button[0]).addEventListener('click', function() {
+      if (Module.mode13Web) Module.mode13Web.capture(button[1]);
+      giveKeysBack();
+    });
+  });
   var display = document.getElementById('display');
   document.addEventListener('dragover', function(event) {
     event.preventDefault();
@@ -283,6 +291,11 @@ var Module = {
   onRuntimeInitialized: function() {
     setStatus('');
     giveKeysBack();
+  },
+  onRecording: function(recording) {
+    var button = document.getElementById('record');
+    button.textContent = recording ? 'Stop recording' : 'Record';
+    button.setAttribute('aria-pressed', recording ? 'true' : 'false');
   },
   onEnded: function(status, text) {
     page.ended = true;
