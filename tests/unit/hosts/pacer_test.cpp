@@ -360,6 +360,28 @@ TEST(Pacer, AnInputEventEndsTheSleepAndDrawingEndsTheIdling) {
   EXPECT_FALSE(rig.host.pacer.Idle());
 }
 
+// A loop that waits for the clock's next tick wakes once a tick: a frame that
+// shows nothing new takes no turn of its own (in a page each is an unwinding
+// of the whole program), only the sleep does.
+TEST(Pacer, AWakeThatShowsNothingIsOneTurn) {
+  for (const auto& [name, rules] :
+       {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+    Rig rig(rules);
+    rig.host.display_changes = false;
+    const auto pass = [&rig] {
+      rig.host.now += 20;
+      rig.machine.Clock();
+      rig.machine.KeyAvailable();
+    };
+    while (!rig.host.pacer.Idle()) pass();
+    rig.host.turns.clear();
+    rig.host.sleeps.clear();
+    for (const int64_t end = rig.host.now + 3000 * kMs; rig.host.now < end;) pass();
+    EXPECT_GT(rig.host.sleeps.size(), 50u) << name;  // a tick is 55 ms
+    EXPECT_LE(rig.host.turns.size(), rig.host.sleeps.size() + 1) << name;
+  }
+}
+
 // After a command, the main loop's wait sleeps as soon as a frame has shown
 // the command's last drawing; measuring whether it is idle would spin for a
 // stretch after every command.
