@@ -3,7 +3,8 @@
 #   make test   installs what is missing, builds and runs every test
 # and for the page:
 #   make web        builds the editor as a web page in build-web/
-#   make serve-web  builds it and serves it on http://127.0.0.1:8013/
+#   make web-single builds the page as one file, build-web/mode13.html, that starts from disk
+#   make serve-web  builds it and serves it compressed on http://127.0.0.1:8013/
 # and for installing:
 #   make deb        builds the Debian package mode13_VERSION_ARCH.deb here
 #   make install    installs into PREFIX (default /usr/local), under DESTDIR if set
@@ -21,7 +22,7 @@ export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps asan fuzz bench bench-web clean samples docs web web-deps serve-web install deb icons
+.PHONY: run test build deps asan fuzz bench bench-web clean samples docs web web-deps web-single serve-web install deb icons
 
 run: build
 	cd samples && ../$(BUILD)/mode13 $(ARGS)
@@ -52,9 +53,11 @@ web: web-deps
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMODE13_SDL=OFF -DMODE13_TESTS=OFF
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
+web-single: web
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target mode13_single
+
 serve-web: web
-	@echo "mode13 in the browser: http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	/usr/bin/python3 tools/serve_web.py $(WEB_BUILD) $(WEB_PORT)
 
 # The unit tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps

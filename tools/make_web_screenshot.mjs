@@ -1,5 +1,6 @@
 // Makes docs/web.png: the page in headless Chromium with a sample picture
-// loaded with F3, as a visitor sees it.
+// loaded with F3, as a visitor sees it; and docs/web-phone.png, the page on a
+// 390 x 844 touch screen with the picture named in the address.
 // usage: node tools/make_web_screenshot.mjs [WEB_BUILD] [SAMPLE]
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,6 +29,14 @@ try {
   await sleep(3000);
   await page.screenshot({ path: join(root, 'docs/web.png') });
   console.log('docs/web.png');
+  const phone = await started.browser.newPage();
+  await phone.emulate({ viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 },
+                        userAgent: await started.browser.userAgent() });
+  await phone.goto(`${server.url}?${sample}`);
+  await phone.waitForFunction((name) => document.title.includes(name), { timeout: 60000 }, sample);
+  await sleep(1000);
+  await phone.screenshot({ path: join(root, 'docs/web-phone.png') });
+  console.log('docs/web-phone.png');
 } finally {
   await started.browser.close();
   await server.close();

@@ -5,30 +5,17 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { serve, launch, sleep } from './harness.mjs';
+import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  SOURCE, WEB_BUILD, MODE13, startSuite, sleep,
+} from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
-const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
 const PYTHON = existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const CHECK = join(SOURCE, 'tests/e2e/capture_check.py');
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-browser-capture-'));
-const server = await serve(WEB_BUILD);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = await startSuite('browser-capture');
+const { work, browser, server } = suite;
 
 const page = await browser.newPage();
 const problems = [];

@@ -3,9 +3,11 @@
 // the page's display shows.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { execFileSync, spawn } from 'node:child_process';
+import { after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -14,10 +16,13 @@ const TYPES = {
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close }.
-export async function serve(root) {
+// Serves `root` on 127.0.0.1 at `port` (0: a free one); resolves to
+// { url, port, close }.
+export async function serve(root, port = 0) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
@@ -30,10 +35,37 @@ export async function serve(root) {
       response.end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    port: server.address().port,
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
+}
+
+// make serve-web's server (tools/serve_web.py) on `root` at a free port;
+// resolves to { url, close } once it listens.
+export async function serveCompressed(root) {
+  const script = join(import.meta.dirname, '../../tools/serve_web.py');
+  const child = spawn('/usr/bin/python3', [script, root, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
+      if (found) resolve(found[0]);
+    });
+    child.on('exit', (code) => reject(new Error(`tools/serve_web.py ended (${code}): ${out}`)));
+  });
+  return {
+    url,
+    close: () => new Promise((resolve) => {
+      child.on('exit', resolve);
+      child.kill();
+    }),
   };
 }
 
@@ -176,4 +208,123 @@ async function isDescendant(pid, ancestor) {
     if (p === ancestor) return true;
   }
   return false;
+}
+
+// Waits until `condition` (async) holds; throws naming `what` after `timeout` ms.
+export async function waitFor(what, condition, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (await condition()) return;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// The page's file list: [{ name, written }].
+export async function fileList(page) {
+  return page.$$eval('#file-list li', (items) => items.map((item) => ({
+    name: item.querySelector('.name').textContent,
+    written: !!item.querySelector('.new'),
+  })));
+}
+
+// Types a list of keys into `page`: puppeteer key names ("Control+B" with a
+// modifier), or { text } typed a character at a time; each is given time to
+// be taken before the next, as a person would.
+export async function typeKeys(page, ...list) {
+  for (const key of list) {
+    if (typeof key === 'string') {
+      const [modifier, name] = key.includes('+') && key.length > 1 ? key.split('+') : [null, key];
+      if (modifier) await page.keyboard.down(modifier);
+      await page.keyboard.press(name);
+      if (modifier) await page.keyboard.up(modifier);
+    } else {
+      await page.keyboard.type(key.text, { delay: 40 });
+    }
+    await sleep(250);
+  }
+}
+
+// Opens the page in a new tab and waits until the editor polls in its main
+// loop (the start-up screen is shown in graphics mode); collects the page's
+// errors into `problems`.
+// `query` is the address's query (a picture to load: "?sunset.pcx").
+export async function openEditor(browser, url, problems = [], query = '') {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.goto(url + query);
+  await waitForMainLoop(page, query ? /sunset|plasma|\.(bmp|pcx|gif)/i : null);
+  return page;
+}
+
+// Waits for the main loop: the title the editor sets there (naming the
+// picture when `picture` is given) and the file list.
+export async function waitForMainLoop(page, picture = null) {
+  await waitFor('the main loop', async () => {
+    const title = await page.title();
+    return /palette \d+$/.test(title) && (!picture || picture.test(title));
+  }, 60000);
+  await waitFor('the file list', async () => (await fileList(page)).length > 0);
+}
+
+// The canvas point (CSS pixels) in the middle of screen pixel (x, y).
+export async function screenPointOf(page, x, y) {
+  return page.evaluate((sx, sy) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    let w = canvas.width;
+    let h = Math.floor((canvas.width * 3 + 2) / 4);
+    if (h > canvas.height) {
+      h = canvas.height;
+      w = Math.min(canvas.width, Math.floor((canvas.height * 4 + 1) / 3));
+    }
+    const x0 = Math.floor((canvas.width - w) / 2);
+    const y0 = Math.floor((canvas.height - h) / 2);
+    const scale = box.width / canvas.width;
+    return [box.left + (x0 + (sx + 0.5) * w / 320) * scale, box.top + (y0 + (sy + 0.5) * h / 200) * scale];
+  }, x, y);
+}
+
+// The headless host after `script` (its script language) in `folder`, with
+// the sample pictures and `files` (a path, or [path, the name to give it]),
+// started with `args`: its dump folder.
+export function headlessDump({ mode13, source, folder, script, files = [], args = [] }) {
+  mkdirSync(folder);
+  cpSync(join(source, 'samples'), folder, { recursive: true });
+  for (const file of files) {
+    const [from, name] = Array.isArray(file) ? file : [file, file.split('/').pop()];
+    cpSync(from, join(folder, name));
+  }
+  writeFileSync(join(folder, 'script.txt'), script);
+  execFileSync(mode13, ['--script', 'script.txt', '--dump', 'dump', ...args], { cwd: folder, stdio: 'ignore' });
+  return join(folder, 'dump');
+}
+
+// The source tree, the page's build and the native binary of the tests.
+export const SOURCE = resolve(import.meta.dirname, '../..');
+export const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
+export const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
+
+// What every test file starts with: a fresh folder mode13-NAME-*, a server of
+// the page's build (or of the folder that `site(work)` makes ready there) and
+// the browser. Exits with 77
+// (skipped) when the browser cannot start. After the tests the browser is
+// closed, and so is the server that `suite.server` holds then (a test may
+// replace it).
+export async function startSuite(name, site = null) {
+  const suite = { work: mkdtempSync(join(tmpdir(), `mode13-${name}-`)) };
+  suite.server = await serve(site ? site(suite.work) : WEB_BUILD);
+  const started = await launch(join(suite.work, 'profile'));
+  if (started.error) {
+    console.log(`SKIP: the browser cannot start: ${started.error}`);
+    await suite.server.close();
+    process.exit(77);
+  }
+  suite.browser = started.browser;
+  after(async () => {
+    await suite.browser.close();
+    await suite.server.close();
+  });
+  return suite;
 }

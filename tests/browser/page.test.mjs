@@ -5,32 +5,17 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import {
-  serve, launch, displayImage, decodePng, displayDifference, waitForDisplay, sleep, cpuSeconds,
+  SOURCE, WEB_BUILD, MODE13, startSuite, displayImage, decodePng, displayDifference, waitForDisplay, sleep, cpuSeconds, screenPointOf, headlessDump,
 } from './harness.mjs';
 
-const SOURCE = resolve(import.meta.dirname, '../..');
-const WEB_BUILD = resolve(process.env.MODE13_WEB_BUILD || join(SOURCE, 'build-web'));
-const MODE13 = process.env.MODE13 || join(SOURCE, 'build/mode13');
 const IDLE_SECONDS = Number(process.env.MODE13_IDLE_SECONDS || 10);
 const PICKED = join(SOURCE, 'tests/corpus/bmp/bmpsuite-2.8/g/pal8.bmp');
 
-const work = mkdtempSync(join(tmpdir(), 'mode13-browser-'));
-const server = await serve(WEB_BUILD);
-const started = await launch(join(work, 'profile'));
-if (started.error) {
-  console.log(`SKIP: the browser cannot start: ${started.error}`);
-  await server.close();
-  process.exit(77);
-}
-const browser = started.browser;
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = await startSuite('browser');
+const { work, browser, server } = suite;
 
 const page = await browser.newPage();
 const printed = [];
@@ -47,17 +32,7 @@ await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', do
 // its dump folder.
 let runs = 0;
 function headless(script, files = []) {
-  const folder = join(work, `run${++runs}`);
-  mkdirSync(folder);
-  cpSync(join(SOURCE, 'samples'), folder, { recursive: true });
-  // A file to copy, or [file, the name to give it].
-  for (const file of files) {
-    const [from, name] = Array.isArray(file) ? file : [file, file.split('/').pop()];
-    cpSync(from, join(folder, name));
-  }
-  writeFileSync(join(folder, 'script.txt'), script);
-  execFileSync(MODE13, ['--script', 'script.txt', '--dump', 'dump'], { cwd: folder, stdio: 'ignore' });
-  return join(folder, 'dump');
+  return headlessDump({ mode13: MODE13, source: SOURCE, folder: join(work, `run${++runs}`), script, files });
 }
 
 let shots = 0;
@@ -133,6 +108,7 @@ async function idleShare(seconds) {
 }
 
 const SAMPLE = 'plasma.bmp';
+const screenPoint = (x, y) => screenPointOf(page, x, y);
 
 await page.goto(server.url);
 
@@ -261,24 +237,6 @@ test('a picture added with the file picker loads with F3', async () => {
   // The page's title says what is on show, as the window's title does.
   await waitFor('the title', async () => /^mode13 — pal8\.bmp — palette \d+$/.test(await page.title()));
 });
-
-// The canvas point (CSS pixels) in the middle of screen pixel (x, y).
-async function screenPoint(x, y) {
-  return page.evaluate((sx, sy) => {
-    const canvas = document.getElementById('screen');
-    const box = canvas.getBoundingClientRect();
-    let w = canvas.width;
-    let h = Math.floor((canvas.width * 3 + 2) / 4);
-    if (h > canvas.height) {
-      h = canvas.height;
-      w = Math.min(canvas.width, Math.floor((canvas.height * 4 + 1) / 3));
-    }
-    const x0 = Math.floor((canvas.width - w) / 2);
-    const y0 = Math.floor((canvas.height - h) / 2);
-    const scale = box.width / canvas.width;
-    return [box.left + (x0 + (sx + 0.5) * w / 320) * scale, box.top + (y0 + (sy + 0.5) * h / 200) * scale];
-  }, x, y);
-}
 
 async function download(name) {
   await waitFor(`${name} in the file list marked as written`,

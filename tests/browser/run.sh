@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests: installs puppeteer-core from package-lock.json when it is
-# missing or out of date, then runs page.test.mjs in Debian's Chromium.
+# missing or out of date, then runs one test file (page.test.mjs unless named)
+# in Debian's Chromium.
 # usage: tests/browser/run.sh WEB_BUILD_DIR MODE13_BINARY [TEST_FILE]
 # Exits 77 (skipped) when the page is not built or Chromium cannot start.
 set -euo pipefail

@@ -13,14 +13,17 @@
 #   smoke_load_picture FILE      # F3 in the main loop; the picture's box in $SMOKE_BOX_*
 #   smoke_pixel_x X; smoke_pixel_y Y  # window point of a picture pixel's centre
 #   smoke_saved_rectangle SAVED SOURCE X Y W H  # fails unless SAVED is that part of SOURCE
+#   smoke_wait_bmp FILE          # until the BMP file FILE is written whole
 #   smoke_drop PATH...           # drops files onto the window, as a file manager does
 #   smoke_tones                  # the tones played since the sound device opened
+#   smoke_wait_tones N           # until N of them have played
 #   smoke_wait_audio_closed      # until the sound device has closed in silence
 #   smoke_count_tones_start; smoke_count_tones; smoke_count_tones_stop  # tones across openings
 #   smoke_close_window           # the window manager's close button
 #   smoke_close_and_wait         # that, for a program that ends at once; waits for the end
 #   smoke_wait_for_still NAME [MS]  # until the window shows one picture for MS ms
 #   smoke_answer KEY ANSWER...   # KEY asks a question; ANSWER once it shows
+#   smoke_save_rectangle NAME    # F4 with a rectangle: until its placement begins
 #   smoke_wait_exit              # exit status of the program in $SMOKE_STATUS
 # Everything is left in $SMOKE_DIR when a test fails (or with SMOKE_KEEP=1).
 
@@ -133,7 +136,7 @@ smoke_viewable() {
   [ -n "$1" ] && xwininfo -id "$1" 2> /dev/null | grep -q 'IsViewable'
 }
 
-# Waits (up to 10 s) for the window of class mode13 and focuses it (by class:
+# Waits (up to 30 s) for the window of class mode13 and focuses it (by class:
 # its title is soon UTF-8, "mode13 — ...", which xdotool's name search
 # does not read). SDL may
 # replace its first window while it sets up drawing, so the window counts
@@ -141,7 +144,7 @@ smoke_viewable() {
 smoke_find_window() {
   local tries found
   SMOKE_WINDOW=
-  for tries in $(seq 200); do
+  for tries in $(seq 600); do
     found=$(xdotool search --class '^mode13$' 2> /dev/null | tail -n 1) || true
     if smoke_viewable "$found" && sleep 0.2 && smoke_viewable "$found"; then
       SMOKE_WINDOW=$found
@@ -169,10 +172,10 @@ smoke_keys() {
   xdotool key --delay 60 "$@"
 }
 
-# smoke_expect_title TEXT: the title becomes TEXT within 10 s.
+# smoke_expect_title TEXT: the title becomes TEXT within 30 s.
 smoke_expect_title() {
   local tries title
-  for tries in $(seq 100); do
+  for tries in $(seq 300); do
     title=$(xdotool getwindowname "$SMOKE_WINDOW")
     [ "$title" == "$1" ] && return 0
     sleep 0.1
@@ -235,17 +238,25 @@ smoke_load_picture() {
 smoke_pixel_x() { echo $(( SMOKE_BOX_X + (2 * $1 + 1) * SMOKE_BOX_W / 640 )); }
 smoke_pixel_y() { echo $(( SMOKE_BOX_Y + (2 * $1 + 1) * SMOKE_BOX_H / 400 )); }
 
-# smoke_saved_rectangle SAVED SOURCE X Y W H: waits (up to 10 s) for the BMP
-# file SAVED and fails unless it holds the W x H rectangle at (X, Y) of the
-# picture SOURCE (made by smoke_checkerboard), pixels and colours.
-smoke_saved_rectangle() {
-  local tries
-  for tries in $(seq 100); do
-    [ -s "$1" ] && break
+# smoke_wait_bmp FILE: waits (up to 30 s) until the BMP file FILE is whole:
+# as long as its header says (F4 writes it in pieces).
+smoke_wait_bmp() {
+  local tries size
+  for tries in $(seq 300); do
+    if [ -s "$1" ]; then
+      size=$(od -An -tu4 -j2 -N4 "$1" 2> /dev/null | tr -d ' ')
+      [ -n "$size" ] && [ "$(stat -c %s "$1")" -eq "$size" ] && return 0
+    fi
     sleep 0.1
   done
-  [ -s "$1" ] || smoke_fail "F4 wrote no file $1"
-  sleep 0.3
+  smoke_fail "F4 wrote no whole file $1"
+}
+
+# smoke_saved_rectangle SAVED SOURCE X Y W H: waits for the BMP file SAVED
+# and fails unless it holds the W x H rectangle at (X, Y) of the picture
+# SOURCE (made by smoke_checkerboard), pixels and colours.
+smoke_saved_rectangle() {
+  smoke_wait_bmp "$1"
   smoke_python '
 import sys
 from PIL import Image
@@ -322,6 +333,18 @@ smoke_answer() {
   smoke_keys "$@"
 }
 
+# smoke_save_rectangle NAME: F4, a rectangle, the file name NAME; returns when
+# the placement has begun, so that what follows goes to it: the picture
+# (with green, which no text screen has) is back and differs from before F4
+# by the rectangle's outline.
+smoke_save_rectangle() {
+  smoke_answer F4 r
+  xdotool type --delay 60 "$1"
+  smoke_keys Return
+  smoke_wait_for_shot placing \
+    '! cmp -s "$SMOKE_DIR/placing.xwd" "$SMOKE_DIR/before-question.xwd" && smoke_colours placing | grep -qx "40,203,40"'
+}
+
 # Waits (up to 30 s: a loaded machine may be slow to unwind) for the program
 # to end; its status in $SMOKE_STATUS.
 smoke_wait_exit() {
@@ -378,6 +401,22 @@ while i < len(samples):
     print("%d %d %.0f %.0f" % (i, len(part), hz(part[:half]), hz(part[half:])))
     i = j
 ' "${1:-$SMOKE_DIR/audio.raw}"
+}
+
+# smoke_wait_tones N: waits (up to 30 s) until the audio written since the
+# sound device opened holds N stretches of sound, the last one ended (the
+# samples after it are silence), so that a tone played next is told apart.
+smoke_wait_tones() {
+  local tries samples
+  for tries in $(seq 300); do
+    samples=$(( $(smoke_audio_size) / 2 ))
+    if [ -e "$SMOKE_DIR/audio.raw" ] && smoke_tones | awk -v n="$1" -v total="$samples" \
+      '{count++; end = $1 + $2} END {exit !(count >= n && end + 441 < total)}'; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  smoke_fail "expected $1 stretches of sound: $(smoke_tones 2> /dev/null | tr '\n' ';')"
 }
 
 # smoke_count_tones_start / smoke_count_tones: counts the tones played from
@@ -439,19 +478,15 @@ smoke_wait_audio_closed() {
 }
 
 # Closes the window (as smoke_close_window) of a program that ends at once,
-# and waits for the window to disappear and the program to end. A close that
-# left the window up for 10 s is sent again, as a user clicks again (noted on
-# stderr: on a loaded X server a client message has been seen to go unseen).
+# and waits (up to 30 s) for the window to disappear and the program to end.
 smoke_close_and_wait() {
-  local attempt tries
-  for attempt in 1 2 3; do
-    smoke_close_window
-    for tries in $(seq 100); do
-      smoke_viewable "$SMOKE_WINDOW" || break 2
-      sleep 0.1
-    done
-    echo "note: the window was still there 10 s after close $attempt" >&2
+  local tries
+  smoke_close_window
+  for tries in $(seq 300); do
+    smoke_viewable "$SMOKE_WINDOW" || break
+    sleep 0.1
   done
+  smoke_viewable "$SMOKE_WINDOW" && smoke_fail "the window was still there 30 s after the close"
   smoke_wait_exit
 }
 
@@ -472,7 +507,8 @@ class ClientMessage(ctypes.Structure):
                 ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                          ctypes.POINTER(ClientMessage)]
-x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 display = x.XOpenDisplay(None)
 if not display:
     sys.exit("no display")
@@ -482,7 +518,11 @@ event.window = int(sys.argv[1])
 event.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.format = 32
 event.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
-x.XFlush(display)
+if not x.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)):
+    sys.exit("the close could not be sent")
+# A round trip: the server has taken the event before this client goes (a
+# flush alone lost it on a loaded machine in half the runs).
+x.XSync(display, 0)
+x.XCloseDisplay(display)
 ' "$SMOKE_WINDOW"
 }

@@ -24,15 +24,9 @@ read -r win_w win_h <<< "$(smoke_window_size)"
 smoke_wait_for_shot loaded \
   'read -r bx by bw bh <<< "$(smoke_picture loaded)"; [ "${bw:-0}" -gt $(( win_w / 2 )) ]'
 
-smoke_keys F4
-sleep 0.3
-smoke_keys e
+smoke_answer F4 e
 xdotool type --delay 60 "né"
 smoke_keys Return
-for tries in $(seq 100); do
-  [ -s "$SMOKE_DIR/run/né.BMP" ] && break
-  sleep 0.1
-done
-[ -s "$SMOKE_DIR/run/né.BMP" ] || smoke_fail "F4 wrote no né.BMP: $(ls "$SMOKE_DIR/run")"
+smoke_wait_bmp "$SMOKE_DIR/run/né.BMP"
 cmp -s <(tail -c 64000 "$SMOKE_DIR/run/né.BMP") <(tail -c 64000 "$SMOKE_DIR/run/café.bmp") ||
   smoke_fail "né.BMP holds other pixels than café.bmp"

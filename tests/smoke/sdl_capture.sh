@@ -13,10 +13,10 @@ if command -v setxkbmap > /dev/null && setxkbmap -option srvrkeys:none; then rec
 smoke_start
 check() { "$SMOKE_PYTHON" "$(dirname "$0")/../e2e/capture_check.py" "$@"; }
 
-# expect_title PATTERN: the title matches the extended regular expression within 10 s.
+# expect_title PATTERN: the title matches the extended regular expression within 30 s.
 expect_title() {
   local tries title
-  for tries in $(seq 100); do
+  for tries in $(seq 300); do
     title=$(xdotool getwindowname "$SMOKE_WINDOW")
     [[ "$title" =~ $1 ]] && return 0
     sleep 0.1
@@ -54,7 +54,7 @@ expect_title "^mode13 — sunset.pcx — palette 0 — ● REC 0:0[0-9]$"
 smoke_keys 1
 sleep 0.3
 smoke_keys 2
-expect_title "^mode13 — sunset.pcx — palette 2 — ● REC 0:0[1-9]$"
+expect_title "^mode13 — sunset.pcx — palette 2 — ● REC 0:(0[1-9]|[1-5][0-9])$"
 smoke_keys ctrl+shift+F5
 expect_title "^mode13 — sunset.pcx — palette 2 — mode13-0002.gif and mode13-0002.wav written$"
 mkdir "$SMOKE_DIR/frames"

@@ -19,28 +19,19 @@ smoke_drop "$SMOKE_DIR/elsewhere/my board.png"
 read -r win_w win_h <<< "$(smoke_window_size)"
 smoke_wait_for_shot dropped \
   'read -r bx by bw bh <<< "$(smoke_picture dropped)"; [ "${bw:-0}" -gt $(( win_w / 2 )) ] && [ "${bh:-0}" -gt $(( win_h / 2 )) ]'
+# The picture is drawn as it loads: its colours are read once it is still.
+smoke_wait_for_still dropped 500
 smoke_colours dropped | head -n 2 | sort | tr '\n' ' ' | grep -qx '199,40,40 40,199,40 ' ||
   smoke_fail "the window does not show the dropped PNG: $(smoke_colours dropped | head -n 3 | tr '\n' ' ')"
 
-expect_title() {
-  local tries title
-  for tries in $(seq 40); do
-    title=$(xdotool getwindowname "$SMOKE_WINDOW")
-    [ "$title" == "$1" ] && return 0
-    sleep 0.1
-  done
-  smoke_fail "title \"$title\", expected \"$1\""
-}
-expect_title "mode13 — my board.png — palette 0"
+smoke_expect_title "mode13 — my board.png — palette 0"
 
 smoke_drop "$SMOKE_DIR/elsewhere/notes.jpg"
-expect_title "mode13 — my board.png — palette 0 — notes.jpg: not a picture of a known format"
+smoke_expect_title "mode13 — my board.png — palette 0 — notes.jpg: not a picture of a known format"
 smoke_shot after-notes
 [ "$(smoke_colours after-notes | head -n 2 | sort | tr '\n' ' ')" = '199,40,40 40,199,40 ' ] ||
   smoke_fail "the picture changed after a failed drop"
 
-smoke_keys Escape
-sleep 0.5
-smoke_keys y
+smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

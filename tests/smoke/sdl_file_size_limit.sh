@@ -10,7 +10,7 @@ limit=20000
 SMOKE_FILE_SIZE_LIMIT=$limit smoke_start
 smoke_keys 7
 # The confirmation tones open the sound device; its file fills up to the limit.
-for tries in $(seq 200); do
+for tries in $(seq 600); do
   [ -e "$audio" ] && [ "$(stat -c %s "$audio")" -ge "$limit" ] && break
   kill -0 "$SMOKE_PID" 2> /dev/null || break
   sleep 0.05

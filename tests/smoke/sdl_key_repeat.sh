@@ -44,21 +44,13 @@ after=$(( mirrors - tones_released ))
 echo "mirrors while x was held: $mirrors; after the release: $after"
 
 # The F4 rectangle starts as the whole screen; Right moves its left edge.
-smoke_keys F4
-sleep 0.3
-smoke_keys r
-xdotool type --delay 60 "held"
-smoke_keys Return
-sleep 0.5
+smoke_save_rectangle held
 xdotool keydown Right
 sleep 2
 xdotool keyup Right
 sleep 0.3
 smoke_keys Return
-for tries in $(seq 300); do
-  [ -s "$SMOKE_DIR/run/held.BMP" ] && break
-  sleep 0.1
-done
+smoke_wait_bmp "$SMOKE_DIR/run/held.BMP"
 width=$(smoke_python '
 import sys
 from PIL import Image
@@ -68,8 +60,10 @@ print(Image.open(sys.argv[1]).size[0])
 [ "$width" -le 300 ] || smoke_fail "a held Right moved the edge only $(( 320 - width )) times"
 echo "steps of a held Right in 2 s: $(( 320 - width ))"
 
-smoke_keys x
-smoke_wait_for_still dismissed 500
+# A key that is no command ends the message (or comes after it, and does
+# nothing); once the picture is back, Esc and y quit.
+smoke_keys q
+smoke_wait_for_shot back 'smoke_colours back | grep -qx "40,203,40"'
 smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

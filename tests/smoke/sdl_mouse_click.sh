@@ -18,19 +18,16 @@ click() {
   sleep 0.3
 }
 
-smoke_keys F4
-sleep 0.3
-smoke_keys r
-xdotool type --delay 60 "clicked"
-smoke_keys Return
-sleep 0.5
+smoke_save_rectangle clicked
 click 1 12 20
 click 3 100 59
 click 2 50 50
 smoke_saved_rectangle "$SMOKE_DIR/run/clicked.BMP" "$SMOKE_DIR/run/smoke_in.bmp" 12 20 89 40
 
-smoke_keys x
-sleep 0.3
+# A key that is no command ends the message (or comes after it, and does
+# nothing); once the picture is back, Esc and y quit.
+smoke_keys q
+smoke_wait_for_shot back 'smoke_colours back | grep -qx "40,203,40"'
 smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

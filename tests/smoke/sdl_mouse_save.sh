@@ -21,21 +21,17 @@ press() {
   sleep 0.3
 }
 
-smoke_keys F4
-sleep 0.3
-smoke_keys r
-xdotool type --delay 60 "smoke_out"
-smoke_keys Return
-sleep 0.5
+smoke_save_rectangle smoke_out
 press 1 40 30
 press 3 200 150
 press 2 120 90
 
 smoke_saved_rectangle "$SMOKE_DIR/run/smoke_out.BMP" "$SMOKE_DIR/run/smoke_in.bmp" 40 30 161 121
 
-# A key ends the message; Esc and y quit.
-smoke_keys x
-sleep 0.3
+# A key that is no command ends the message (or comes after it, and does
+# nothing); once the picture is back, Esc and y quit.
+smoke_keys q
+smoke_wait_for_shot back 'smoke_colours back | grep -qx "40,203,40"'
 smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"

@@ -44,28 +44,28 @@ smoke_wait_for_shot graphics '[ "$(smoke_picture graphics)" == none ]'
 # "7" selects a palette with the confirmation tones (pair 1). With NumLock
 # off, keypad 8 is the Up arrow (ignored by the main loop) and Shift + keypad
 # 8 the digit 8 (pair 2). With NumLock on it is the other way round: keypad 8
-# right away gives pair 3, Shift + keypad 8 well after it gives nothing.
+# gives pair 3, Shift + keypad 8 nothing: the "7" after it gives pair 4, and
+# once the device has closed in silence nothing else has played. Each pair is
+# waited for, so that the next one is not played onto its end.
 smoke_keys 7
-sleep 0.3
+smoke_wait_tones 1
 smoke_keys KP_Up shift+KP_Up
-sleep 0.3
-smoke_keys Num_Lock
-smoke_keys KP_Up
-sleep 1.5
-smoke_keys shift+KP_Up
-sleep 0.5
+smoke_wait_tones 2
+smoke_keys Num_Lock KP_Up
+smoke_wait_tones 3
+smoke_keys shift+KP_Up 7
+smoke_wait_tones 4
+smoke_wait_audio_closed
 smoke_keys Escape
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
 grep -q 'Image editor made by' "$SMOKE_DIR/stdout.txt" || smoke_fail "no banner on the terminal"
 
 smoke_tones > "$SMOKE_DIR/tones.txt"
-[ "$(wc -l < "$SMOKE_DIR/tones.txt")" -eq 3 ] || smoke_fail "expected three pairs of tones: $(cat "$SMOKE_DIR/tones.txt")"
+[ "$(wc -l < "$SMOKE_DIR/tones.txt")" -eq 4 ] || smoke_fail "expected four pairs of tones: $(cat "$SMOKE_DIR/tones.txt")"
 while read -r start samples low high; do
   # Two tones of 10/32 tick each (757 samples at 44.1 kHz), 1000 Hz then 1600 Hz.
   expect_near "$samples" 1514 "length of a pair of tones"
   [ "$low" -ge 950 ] && [ "$low" -le 1050 ] || smoke_fail "first tone at $low Hz"
   [ "$high" -ge 1520 ] && [ "$high" -le 1680 ] || smoke_fail "second tone at $high Hz"
 done < "$SMOKE_DIR/tones.txt"
-read -r second third <<< "$(awk 'NR == 2 {s = $1} NR == 3 {print s, $1}' "$SMOKE_DIR/tones.txt")"
-[ $((third - second)) -lt $((44100 * 6 / 5)) ] || smoke_fail "with NumLock on, keypad 8 gave no digit"

@@ -9,6 +9,7 @@
 #include "hosts/display/window_title.h"
 #include "hosts/sdl/close_dialog.h"
 #include "hosts/sdl/video_driver.h"
+#include "hosts/sdl/x11_errors.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 
@@ -24,6 +25,9 @@ bool IsAltEnter(const SDL_Keysym& keysym) {
 
 SdlHost::SdlHost(const SdlHostOptions& options)
     : mouse_(options.mouse) {
+  // Before SDL: it restores the handler it found when it quits, and the
+  // error of a wake-up event sent at the end comes in when it closes.
+  KeepX11ErrorsNonFatal();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "mode13: no display (%s)\n", SDL_GetError());
     return;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "hosts/audio/tone_synth.h"
+#include "hosts/display/screen_text.h"
 #include "hosts/display/window_title.h"
 #include "hosts/input/dom_keys.h"
 #include "hosts/input/pointer.h"
@@ -16,8 +17,6 @@
 
 namespace mode13 {
 namespace {
-
-constexpr int64_t kToneStall = 1'000'000'000;  // nanoseconds
 
 // A gap between the editor's calls that shows it working: three steps of the
 // page's clock. Browsers count it in coarse steps (0.1 or 1 ms) unless the
@@ -75,15 +74,20 @@ WebHost::WebHost(const WebHostOptions& options)
 }
 
 void WebHost::QueueTone(double frequency, double ticks) {
-  // A full queue drains as it plays; a page whose sound has stopped (a tab in
-  // the background) would hold the editor for ever, so the tone is dropped
-  // after a second of waiting.
+  // A full queue drains as it plays (on the page's clock where the audio
+  // clock stands still); no tone waits longer than it lasts, so a page whose
+  // sound has stopped never holds the editor for more than the tones' time.
+  const double seconds = ToneSeconds(ticks);
   const int64_t start = NowNanos();
   capture_->OnTone(frequency, ticks, start / 1000);
-  while (mode13_web_tone(frequency, ToneSeconds(ticks)) == 0) {
-    if (NowNanos() - start > kToneStall) return;
+  while (mode13_web_tone(frequency, seconds) == 0) {
+    if (NowNanos() - start > static_cast<int64_t>(seconds * 1e9)) return;
     mode13_web_sleep(2);
   }
+}
+
+void WebHost::OnMouseMoved(int x, int y) {
+  pointer_.ProgramMove({x, y});
 }
 
 std::string WebHost::TakeDroppedFile() {
@@ -93,6 +97,7 @@ std::string WebHost::TakeDroppedFile() {
 void WebHost::ShowStatus(const HostStatus& status) {
   status_ = status;
   RefreshTitle(true);
+  if (display_) mode13_web_unsaved(status.unsaved ? 1 : 0);  // the page asks before it is left
 }
 
 void WebHost::RefreshTitle(bool status_changed) {
@@ -128,6 +133,7 @@ void WebHost::Sleep(Machine& machine, int64_t nanoseconds) {
 
 void WebHost::TakePageEvents(Machine& machine) {
   buttons_.ForgetStale(machine.Mouse(), NowNanos() / 1'000'000);
+  if (options_.mouse) pointer_.BeginIntake(machine.Mouse());
   int32_t numbers[web_event::kNumbers] = {};
   char text[256];
   for (;;) {
@@ -139,7 +145,7 @@ void WebHost::TakePageEvents(Machine& machine) {
         break;
       case web_event::kMouseMove:
         if (options_.mouse) {
-          MovePointer(machine.Mouse(), DriverFromWindow(placement_, numbers[0], numbers[1]));
+          pointer_.RealMove(machine.Mouse(), DriverFromWindow(placement_, numbers[0], numbers[1]));
         }
         break;
       case web_event::kMouseButton: {
@@ -192,6 +198,7 @@ void WebHost::OnKey(Machine& machine, const int32_t* numbers, const char* code) 
 
 Presented WebHost::Present(Machine& machine, int64_t now) {
   if (!display_) return {};
+  MirrorText(machine);
   const FrameUpdate update =
       frames_.Update(machine, font_ ? &*font_ : nullptr, now / 1000, true, redraw_);
   if (update.display_changed) capture_->OnFrame(machine, CursorBlinkOn(now / 1000), now / 1000);
@@ -216,6 +223,14 @@ void WebHost::Show(const RgbImage& frame, const PixelRegion& changed) {
   placement_ = FitPicture(size[0], size[1], options_.square_pixels);
   mode13_web_show(rgba_.data(), frame.width, frame.height, placement_.x, placement_.y, placement_.w,
                   placement_.h, region.x0, region.y0, region.x1, region.y1);
+}
+
+void WebHost::MirrorText(Machine& machine) {
+  if (!display_) return;
+  std::string text = ScreenText(machine);
+  if (text == text_shown_) return;
+  text_shown_ = std::move(text);
+  mode13_web_text(text_shown_.c_str());
 }
 
 }  // namespace mode13

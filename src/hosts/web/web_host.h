@@ -20,6 +20,7 @@
 #include "hosts/display/render.h"
 #include "hosts/input/key_translation.h"
 #include "hosts/input/mouse_buttons.h"
+#include "hosts/input/pointer.h"
 #include "hosts/pacing/host_clock.h"
 #include "hosts/pacing/pacer.h"
 #include "platform/host.h"
@@ -46,6 +47,7 @@ class WebHost : public Host, private PacingHost {
   int64_t MicrosSinceMidnight() override { return pacer_.MicrosSinceMidnight(); }
   void Wait(Machine& machine, double milliseconds) override { pacer_.Wait(machine, milliseconds); }
   void QueueTone(double frequency, double ticks) override;
+  void OnMouseMoved(int x, int y) override;
   std::string TakeDroppedFile() override;
   void WaitsForCommand() override { pacer_.WaitsForCommand(); }
   void ShowStatus(const HostStatus& status) override;
@@ -69,6 +71,8 @@ class WebHost : public Host, private PacingHost {
   void Capture(Machine& machine, CaptureKey key);
   // The work's title, and the capture's beside it while it has something to say.
   void RefreshTitle(bool status_changed);
+  // Gives the page the text screen's rows for a screen reader when they changed.
+  void MirrorText(Machine& machine);
 
   WebHostOptions options_;
   bool display_ = false;
@@ -78,6 +82,7 @@ class WebHost : public Host, private PacingHost {
   std::string capture_title_;
   KeyStream keys_;
   MouseButtons buttons_;  // on the host clock's milliseconds
+  PointerFollow pointer_;
   DisplayFrames frames_;
   std::vector<uint8_t> rgba_;  // the frame shown, as the canvas takes it
   int rgba_width_ = 0;
@@ -87,6 +92,7 @@ class WebHost : public Host, private PacingHost {
   Pacer pacer_;
   bool redraw_ = false;
   std::string dropped_;
+  std::string text_shown_;
 };
 
 }  // namespace mode13

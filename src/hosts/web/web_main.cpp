@@ -2,8 +2,10 @@
 #include <emscripten/emscripten.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/startup.h"
 #include "convert/convert_file.h"
@@ -17,6 +19,20 @@
 #include "platform/program_end.h"
 #include "platform/text_console.h"
 
+namespace {
+
+constexpr char kFolder[] = "/files";
+
+// A word of the command line that names a file of the page's folder is the
+// picture to load after the start-up, as the window's command line has it.
+bool NamesFile(const std::string& word) {
+  std::error_code error;
+  return word.find('/') == std::string::npos &&
+         std::filesystem::is_regular_file(std::string(kFolder) + "/" + word, error);
+}
+
+}  // namespace
+
 // The page's import of an added file: a picture that F3's readers do not take
 // is converted to NAME.bmp beside it, so that F3 finds it; a file whose name
 // is not a picture's (a palette file) is only kept. Returns 0 when
@@ -24,7 +40,7 @@
 // why not. `dither` is "none", "ordered" or "diffusion".
 extern "C" EMSCRIPTEN_KEEPALIVE int mode13_import(const char* name, const char* dither,
                                                   char* message, int size) {
-  const mode13::DosFiles files("/files");
+  const mode13::DosFiles files(kFolder);
   const std::string dos_name = mode13::HostNameToCp437(name);
   mode13::Dither mode = mode13::Dither::kDiffusion;
   mode13::ParseDither(dither, mode);
@@ -40,10 +56,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int mode13_import(const char* name, const char* 
 }
 
 // The page passes the words of its address's query as arguments: the window's
-// --square-pixels and --no-mouse, and the program's own command line (/Q).
+// --square-pixels and --no-mouse, the program's own command line (/Q), and a
+// picture of the page's files to load (index.html?sunset.pcx).
 int main(int argc, char** argv) {
   mode13::WebHostOptions options;
   std::string command_line;
+  std::string picture;
   mode13::Dither dither = mode13::Dither::kDiffusion;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -56,19 +74,20 @@ int main(int argc, char** argv) {
     } else {
       if (!command_line.empty()) command_line += ' ';
       command_line += arg;
+      if (picture.empty() && NamesFile(arg)) picture = mode13::HostNameToCp437(arg);
     }
   }
   // The host (with its display snapshot) and the machine are large: on the
   // heap, as wasm's small stack has no guard page.
   auto host_owner = std::make_unique<mode13::WebHost>(options);
   mode13::WebHost& host = *host_owner;
-  auto machine_owner = std::make_unique<mode13::Machine>(host, mode13::DosFiles("/files"));
+  auto machine_owner = std::make_unique<mode13::Machine>(host, mode13::DosFiles(kFolder));
   mode13::Machine& machine = *machine_owner;
   auto editor = std::make_unique<mode13::Editor>(machine);
   editor->Import.dither = dither;
   int status = 0;
   try {
-    mode13::RunEditor(*editor, command_line);
+    mode13::RunEditor(*editor, command_line, picture);
   } catch (const mode13::ProgramEnd& end) {
     status = end.exit_status;
   }

@@ -44,6 +44,11 @@ int mode13_web_tone(double frequency, double seconds);
 void mode13_web_recording(int recording);
 // Sets the page's title (UTF-8).
 void mode13_web_title(const char* text);
+// The text screen's rows (UTF-8 lines; "" in graphics mode), for the page to
+// offer to a screen reader.
+void mode13_web_text(const char* text);
+// Whether the editor holds unsaved work (the page warns before it is left).
+void mode13_web_unsaved(int unsaved);
 // The program has ended with `status`; `text` is what it printed last.
 void mode13_web_ended(int status, const char* text);
 }

@@ -11,11 +11,14 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioEnd: 0,
     restTimer: null,
-    toneEnds: [],
+    pageEnd: 0,    // the last tone's end on the page's clock, in seconds
+    toneEnds: [],  // the ends of the tones still to play: [audio clock, page clock]
     tones: [],
     channel: null,
     shown: null,
     frames: 0,  // frames presented so far
+    ended: false,
+    unsaved: false,  // the editor holds work that leaving the page would lose
     layout: '',  // the sizes of the image and the canvas shown last
     image: null,  // the image shown last
 
@@ -53,11 +56,36 @@ mergeInto(LibraryManager.library, {
       }, Math.max(left, 0) * 1000 + 500);
     },
 
-    // Keys go to the program unless a control of the page has the focus.
+    // Keys go to the program unless a control of the page has the focus or
+    // the key is the browser's (see browserKey).
     ownsKeys: function(event) {
       var target = event.target;
-      if (!target || !target.tagName) return true;
-      return !/^(INPUT|TEXTAREA|SELECT|BUTTON|A)$/.test(target.tagName);
+      if (target && target.tagName && /^(INPUT|TEXTAREA|SELECT|BUTTON|A)$/.test(target.tagName)) {
+        return false;
+      }
+      return !Mode13Web.browserKey(event, {
+        ended: Mode13Web.ended,
+        picture: !!Mode13Web.shown && Mode13Web.shown.width === 320,
+        fullScreen: !!document.fullscreenElement,
+      });
+    },
+
+    // The browser keeps Cmd (Meta) combinations, the keys the editor has no
+    // use for (F5 reload, F11 full screen, Ctrl with plus, minus or 0 for the
+    // zoom), Tab while the display shows the picture (the main screen: in
+    // the text-mode prompts Tab is the editor's), and every key once the
+    // program has ended. In full screen Esc leaves it, as browsers require.
+    browserKey: function(event, state) {
+      if (state.ended || event.metaKey) return true;
+      var code = event.code || '';
+      var bare = !event.ctrlKey && !event.altKey;
+      if ((code === 'F5' || code === 'F11') && bare) return true;
+      if (event.ctrlKey && !event.altKey &&
+          /^(Equal|Minus|Digit0|NumpadAdd|NumpadSubtract|Numpad0)$/.test(code)) {
+        return true;
+      }
+      if (code === 'Escape' && state.fullScreen) return true;
+      return code === 'Tab' && bare && state.picture;
     },
 
     canvasPoint: function(event) {
@@ -114,6 +142,26 @@ mergeInto(LibraryManager.library, {
         window.addEventListener('resize', Mode13Web.fitCanvas);
       }
       Mode13Web.fitCanvas();
+    },
+
+    // A key of the page's own key row: `code` names its place as a key
+    // event does, `character` is its text (one character or '').
+    pressKey: function(code, character, shift, ctrl) {
+      Mode13Web.startAudio();
+      var chars = Array.from(character || '');
+      Mode13Web.push([1, (shift ? 1 : 0) | (ctrl ? 2 : 0),
+                      chars.length === 1 ? chars[0].codePointAt(0) : 0, 0, 0, code]);
+    },
+
+    // The pointer at a point of the page (a touch) and, when `button` is
+    // given (0 left, 1 middle, 2 right), that button clicked there.
+    pointAt: function(clientX, clientY, button) {
+      var p = Mode13Web.canvasPoint({clientX: clientX, clientY: clientY});
+      Mode13Web.push([2, p[0], p[1], 0, 0, '']);
+      if (button === undefined) return;
+      Mode13Web.startAudio();
+      Mode13Web.push([3, button, 1, 0, 0, '']);
+      Mode13Web.push([3, button, 0, 0, 0, '']);
     },
 
     // A file the page put into the editor's folder after it was dropped onto
@@ -245,10 +293,18 @@ mergeInto(LibraryManager.library, {
     if (!audio || audio.state === 'closed') return -1;
     if (audio.state !== 'running') audio.resume();
     var now = audio.currentTime;
-    Mode13Web.toneEnds = Mode13Web.toneEnds.filter(function(end) { return end > now; });
+    // Where the audio clock does not run (a context the browser keeps
+    // suspended) the tones are timed by the page's clock, as if they played:
+    // a full queue still drains at their pace.
+    var pageNow = performance.now() / 1000;
+    var running = audio.state === 'running';
+    Mode13Web.toneEnds = Mode13Web.toneEnds.filter(function(end) {
+      return running ? end[0] > now : end[1] > pageNow;
+    });
     if (Mode13Web.toneEnds.length >= 32) return 0;
     var start = Math.max(now, Mode13Web.audioEnd);
     var end = start + seconds;
+    Mode13Web.pageEnd = Math.max(pageNow, Mode13Web.pageEnd) + seconds;
     if (seconds > 0) {
       var oscillator = audio.createOscillator();
       var gain = audio.createGain();
@@ -261,7 +317,7 @@ mergeInto(LibraryManager.library, {
       oscillator.stop(end);
     }
     Mode13Web.audioEnd = end;
-    Mode13Web.toneEnds.push(end);
+    Mode13Web.toneEnds.push([end, Mode13Web.pageEnd]);
     Mode13Web.restAudio();
     Mode13Web.tones.push([frequency, seconds]);
     if (Mode13Web.tones.length > 256) Mode13Web.tones.shift();
@@ -278,7 +334,18 @@ mergeInto(LibraryManager.library, {
     if (Module['onRecording']) Module['onRecording'](recording !== 0);
   },
 
+  mode13_web_text: function(text) {
+    if (Module['onText']) Module['onText'](UTF8ToString(text));
+  },
+
+  mode13_web_unsaved__deps: ['$Mode13Web'],
+  mode13_web_unsaved: function(unsaved) {
+    Mode13Web.unsaved = unsaved !== 0;
+  },
+
+  mode13_web_ended__deps: ['$Mode13Web'],
   mode13_web_ended: function(status, text) {
+    Mode13Web.ended = true;
     if (Module['onEnded']) Module['onEnded'](status, UTF8ToString(text));
   },
 });

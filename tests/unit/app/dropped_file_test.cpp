@@ -15,7 +15,9 @@ class DroppingHost : public ScriptHost {
  public:
   using ScriptHost::ScriptHost;
   std::string TakeDroppedFile() override { return std::exchange(dropped, ""); }
+  void ShowStatus(const HostStatus& status) override { shown = status; }
   std::string dropped = "caf\u00e9.bmp";
+  HostStatus shown;  // what the title shows last
 };
 
 fixture::Bytes Picture(uint8_t colour) {
@@ -39,6 +41,15 @@ TEST(DroppedFile, LoadsLikeF3WhenNoPictureIsLoaded) {
   EXPECT_EQ(rig.editor().ScreenBuffer[0], 7);
   EXPECT_EQ(rig.editor().UndoBuffer[0], 7) << "the undo image is the loaded picture";
   EXPECT_EQ(rig.machine().Mode(), kGraphicsMode);
+}
+
+TEST(DroppedFile, TheTitleNamesItWithoutAnotherKey) {
+  BasicTestRig<DroppingHost> rig;
+  rig.WriteFile("caf\u00e9.bmp", Picture(7));
+  RunMainLoop(rig.editor());
+  const std::string name = rig.machine().Files().NameOnDisk("CAF\x82.BMP");
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(rig.host().shown.text.find(name), std::string::npos) << rig.host().shown.text;
 }
 
 TEST(DroppedFile, AsksBeforeTheCurrentPictureIsLost) {

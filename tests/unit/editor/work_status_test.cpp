@@ -17,10 +17,11 @@ TEST(WorkStatus, ShowsTheFileThePaletteAndTheEntry) {
     WorkStatus status;
     const char* text;
   } cases[] = {
-      {{"", 0, -1, {}}, "palette 0"},
-      {{"sunset.pcx", 5, -1, {}}, "sunset.pcx \u2014 palette 5"},
-      {{"sunset.pcx", 7, 17, {63, 20, 0}}, "sunset.pcx \u2014 palette 7 \u2014 entry 17: 63 20 0"},
-      {{"caf\u00e9.bmp", 9, 255, {0, 0, 0}},
+      {{"", 0, -1, {}, ""}, "palette 0"},
+      {{"sunset.pcx", 5, -1, {}, ""}, "sunset.pcx \u2014 palette 5"},
+      {{"sunset.pcx", 7, 17, {63, 20, 0}, ""},
+       "sunset.pcx \u2014 palette 7 \u2014 entry 17: 63 20 0"},
+      {{"caf\u00e9.bmp", 9, 255, {0, 0, 0}, ""},
        "caf\u00e9.bmp \u2014 palette 9 \u2014 entry 255: 0 0 0"},
       {{"sunset.pcx", 0, -1, {}, "huge.png: picture too large"},
        "sunset.pcx \u2014 palette 0 \u2014 huge.png: picture too large"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_checks.h"
 #include "picture_fixtures.h"
 #include "platform/dac.h"
 #include "test_rig.h"
@@ -39,18 +40,8 @@ int At(TestRig& rig, int x, int y) {
   return rig.editor().ScreenBuffer[FrameOffset(x, y)];
 }
 
-// Screen pixels that differ from expected(x, y); reports the first few.
 int CountWrong(TestRig& rig, const std::function<int(int, int)>& expected) {
-  int wrong = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (At(rig, x, y) != expected(x, y) && wrong++ < 5) {
-        ADD_FAILURE() << "(" << x << ", " << y << ") is " << At(rig, x, y) << ", expected "
-                      << expected(x, y);
-      }
-    }
-  }
-  return wrong;
+  return fixture::CountWrongPixels(rig.editor().ScreenBuffer, expected);
 }
 
 DacTable DefaultColours() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frame_checks.h"
 #include "picture_fixtures.h"
 #include "test_rig.h"
 
@@ -211,14 +212,7 @@ TEST(ReadPcx, DecodesToThePictureSizeOrTheEndOfTheFile) {
     TestRig rig;
     auto target = FilledFrame(0xAB);
     ASSERT_EQ(DecodePcx(rig.machine(), c.file, *target), kReadOk);
-    int wrong = 0;
-    for (size_t at = 0; at < target->size(); ++at) {
-      if ((*target)[at] != c.expected(at) && wrong++ < 5) {
-        ADD_FAILURE() << "byte " << at << " is " << int{(*target)[at]} << ", expected "
-                      << c.expected(at);
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(fixture::CountWrongBytes(*target, c.expected), 0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "imagefile/bmp_reader.h"
 #include "imagefile/gif_reader.h"
 #include "imagefile/pcx_reader.h"
+#include "frame_checks.h"
 #include "picture_fixtures.h"
 #include "platform/dac.h"
 #include "test_rig.h"
@@ -31,22 +32,8 @@ Bytes Codes(std::initializer_list<int> codes, size_t widen_at = SIZE_MAX) {
   return packer.SubBlocks();
 }
 
-int At(TestRig& rig, int x, int y) {
-  return rig.machine().Screen()[FrameOffset(x, y)];
-}
-
-// Screen pixels that differ from expected(x, y); reports the first few.
 int CountWrong(TestRig& rig, const std::function<int(int, int)>& expected) {
-  int wrong = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (At(rig, x, y) != expected(x, y) && wrong++ < 5) {
-        ADD_FAILURE() << "(" << x << ", " << y << ") is " << At(rig, x, y) << ", expected "
-                      << expected(x, y);
-      }
-    }
-  }
-  return wrong;
+  return fixture::CountWrongPixels(rig.machine().Screen(), expected);
 }
 
 // The pixels of `row` on screen row 0, colour 0 elsewhere.
@@ -248,14 +235,7 @@ TEST(ReaderRules, PcxDataToFileEnd) {
     auto target = std::make_unique<Frame>();
     target->fill(0xAB);
     ASSERT_EQ(DecodePcx(rig.machine(), c.file, *target), kReadOk);
-    int wrong = 0;
-    for (size_t at = 0; at < target->size(); ++at) {
-      if ((*target)[at] != c.expected(at) && wrong++ < 5) {
-        ADD_FAILURE() << "byte " << at << " is " << int{(*target)[at]} << ", expected "
-                      << c.expected(at);
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(fixture::CountWrongBytes(*target, c.expected), 0);
   }
 }
 

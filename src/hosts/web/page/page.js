@@ -1,16 +1,18 @@
-// The page around the editor: its file system (kept in IndexedDB), the file
-// list with downloads, the file picker and drag-and-drop, and the start.
+// The page around the editor: its folder (each file kept in IndexedDB by
+// FileStore), the file list with downloads, the file picker and drops, the
+// warning before unsaved work is lost, and starting the program again.
 'use strict';
 
 var FILES = '/files';
 var SEEDED = 'mode13.samples-copied';
+var PALETTE_SIGNATURE = [0x50, 0x41, 0x4C, 0x45, 0x54, 0x54, 0x45, 0x0A, 0x1A];  // "PALETTE" LF SUB
 
 var page = {
-  written: {},       // files the editor wrote, by name
-  converted: {},     // BMPs converted from other pictures, by name
-  refused: {},       // why a picture could not be converted, by name
-  syncing: false,
-  syncAgain: false,
+  store: null,
+  written: {},    // files the editor wrote, by name
+  converted: {},  // BMPs converted from other pictures, by name
+  refused: {},    // why a picture could not be converted, by name
+  quiet: false,   // the page itself writes: no "new" mark
   listTimer: null,
   ended: false,
 };
@@ -21,17 +23,6 @@ function fileNames() {
   return fs().readdir(FILES).filter(function(name) {
     return name !== '.' && name !== '..' && fs().isFile(fs().stat(FILES + '/' + name).mode);
   }).sort(function(a, b) { return a.localeCompare(b); });
-}
-
-// Writes the file system to IndexedDB, one write at a time.
-function saveFiles() {
-  if (page.syncing) { page.syncAgain = true; return; }
-  page.syncing = true;
-  fs().syncfs(false, function(error) {
-    page.syncing = false;
-    if (error) console.warn('mode13: the files could not be kept:', error);
-    if (page.syncAgain) { page.syncAgain = false; saveFiles(); }
-  });
 }
 
 // Where the browser keeps nothing (storage turned off), the page still works
@@ -52,10 +43,31 @@ function remember(key, value) {
   }
 }
 
+function keep(name) {
+  page.store.put(name, fs().readFile(FILES + '/' + name), !!page.written[name]);
+}
+
+function forget(name) {
+  delete page.written[name];
+  page.store.remove(name);
+}
+
+// Writes a file of the page's own (added, or a sample): kept, not marked new.
+function writeQuietly(name, bytes) {
+  page.quiet = true;
+  try {
+    fs().writeFile(FILES + '/' + name, bytes);
+  } finally {
+    page.quiet = false;
+  }
+  delete page.written[name];
+  keep(name);
+}
+
 function copySamples() {
   fs().readdir('/samples').forEach(function(name) {
     if (name === '.' || name === '..') return;
-    fs().writeFile(FILES + '/' + name, fs().readFile('/samples/' + name));
+    writeQuietly(name, fs().readFile('/samples/' + name));
   });
   remember(SEEDED, '1');
 }
@@ -103,6 +115,7 @@ function showFiles() {
     var link = document.createElement('a');
     link.href = '#';
     link.textContent = 'Download';
+    link.setAttribute('aria-label', 'Download ' + name);
     link.className = 'download';
     link.dataset.name = name;
     link.addEventListener('click', function(event) {
@@ -118,7 +131,6 @@ function showFiles() {
 // The list is redrawn once the program gives the page a turn.
 function filesChanged() {
   if (page.listTimer === null) page.listTimer = setTimeout(showFiles, 0);
-  saveFiles();
 }
 
 // A name the file system can hold: no folders, nothing hidden.
@@ -170,49 +182,103 @@ function importFile(name) {
   return result > 0 ? text : name;
 }
 
-// Puts the files into the file system; returns the name of the first one.
+
+// A palette file is added, never loaded as a picture: by its name or by the
+// signature it starts with.
+function isPaletteFile(name, bytes) {
+  if (/\.pal$/i.test(name)) return true;
+  return PALETTE_SIGNATURE.every(function(b, i) { return bytes[i] === b; });
+}
+
+// Puts the files into the folder; resolves to the names of the pictures
+// among them, in the order given.
 function addFiles(files) {
-  var first = null;
   var pending = Array.prototype.map.call(files, function(file) {
     return file.arrayBuffer().then(function(buffer) {
       var name = safeName(file.name);
-      fs().writeFile(FILES + '/' + name, new Uint8Array(buffer));
-      delete page.written[name];
+      var bytes = new Uint8Array(buffer);
+      writeQuietly(name, bytes);
       delete page.converted[name];
       delete page.refused[name];
-      name = importFile(name);
-      if (first === null) first = name;
+      return isPaletteFile(name, bytes) ? null : importFile(name);
     });
   });
-  return Promise.all(pending).then(function() {
+  return Promise.all(pending).then(function(names) {
     filesChanged();
-    return first;
+    return names.filter(Boolean);
   });
 }
 
 function clearFiles() {
   if (!window.confirm('Remove every file kept here and bring back the sample pictures?')) return;
-  fileNames().forEach(function(name) { fs().unlink(FILES + '/' + name); });
-  page.written = {};
+  // Only the files this tab has: what another tab saved meanwhile stays.
+  fileNames().forEach(function(name) {
+    fs().unlink(FILES + '/' + name);
+  });
   page.converted = {};
   page.refused = {};
   copySamples();
   filesChanged();
 }
 
-// Every file the editor closes after writing is marked and kept.
+function inFolder(path) {
+  return typeof path === 'string' && path.indexOf(FILES + '/') === 0 ? path.substring(FILES.length + 1) : null;
+}
+
+// Every file the editor closes after writing is marked and kept; what it
+// deletes or renames is changed in the store alike.
 function watchWrites() {
-  var close = fs().close;
-  fs().close = function(stream) {
-    var path = stream.path || '';
+  var FS = fs();
+  var close = FS.close;
+  FS.close = function(stream) {
+    var name = inFolder(stream.path || '');
     var writing = (stream.flags & 3) !== 0;
     var result = close.apply(this, arguments);
-    if (writing && path.indexOf(FILES + '/') === 0) {
-      page.written[path.substring(FILES.length + 1)] = true;
+    if (writing && name !== null && !page.quiet) {
+      page.written[name] = true;
+      keep(name);
       filesChanged();
     }
     return result;
   };
+  var unlink = FS.unlink;
+  FS.unlink = function(path) {
+    var result = unlink.apply(this, arguments);
+    var name = inFolder(path);
+    if (name !== null) {
+      forget(name);
+      filesChanged();
+    }
+    return result;
+  };
+  var rename = FS.rename;
+  FS.rename = function(from, to) {
+    var result = rename.apply(this, arguments);
+    var oldName = inFolder(from);
+    var newName = inFolder(to);
+    if (oldName !== null) {
+      var written = page.written[oldName];
+      forget(oldName);
+      if (written) page.written[newName] = true;
+    }
+    if (newName !== null) keep(newName);
+    filesChanged();
+    return result;
+  };
+}
+
+// The files kept in this browser, into the editor's folder.
+function loadKeptFiles(store) {
+  page.store = store;
+  return store.all().then(function(files) {
+    files.forEach(function(file) {
+      var name = safeName(file.name);
+      fs().writeFile(FILES + '/' + name, file.bytes);
+      if (file.written) page.written[name] = true;
+    });
+    if (!remembered(SEEDED) || files.length === 0) copySamples();
+    if (!store.db) setStatusNote('This browser keeps no files for this page: download what you want to keep.');
+  });
 }
 
 // The page's controls hand the keyboard back to the editor once used.
@@ -224,13 +290,24 @@ function setStatus(text) {
   document.getElementById('status').textContent = text;
 }
 
+function setStatusNote(text) {
+  document.getElementById('storage-note').textContent = text;
+}
+
+function startAgain() {
+  // The program starts afresh with the page; the files are in the store.
+  page.store.settled().then(function() { window.location.reload(); });
+}
+
 function listenToPage() {
   setDitherFromAddress();
   document.getElementById('dither').addEventListener('change', giveKeysBack);
-  document.getElementById('file-picker').addEventListener('change', function(event) {
+  var picker = document.getElementById('file-picker');
+  picker.addEventListener('change', function(event) {
     addFiles(event.target.files).then(function() { event.target.value = ''; });
     giveKeysBack();
   });
+  document.getElementById('add-files').addEventListener('click', function() { picker.click(); });
   document.getElementById('clear-files').addEventListener('click', function() {
     clearFiles();
     giveKeysBack();
@@ -243,7 +320,15 @@ function listenToPage() {
       giveKeysBack();
     });
   });
-  var display = document.getElementById('display');
+  document.getElementById('start-again').addEventListener('click', startAgain);
+  document.getElementById('full-screen').addEventListener('click', function() {
+    var display = document.getElementById('display');
+    if (display.requestFullscreen) display.requestFullscreen().catch(function() {});
+    giveKeysBack();
+  });
+  document.addEventListener('keydown', function(event) {
+    if (page.ended && event.key === 'Enter' && !event.repeat) startAgain();
+  });
   document.addEventListener('dragover', function(event) {
     event.preventDefault();
     document.body.classList.add('dragging');
@@ -251,20 +336,41 @@ function listenToPage() {
   document.addEventListener('dragleave', function(event) {
     if (!event.relatedTarget) document.body.classList.remove('dragging');
   });
+  var display = document.getElementById('display');
   document.addEventListener('drop', function(event) {
     event.preventDefault();
     document.body.classList.remove('dragging');
-    // A picture dropped onto the display is loaded too, as in the window.
+    // A picture dropped onto the display is loaded too, as in the window:
+    // the first picture of the drop; palette files are only added.
     var onDisplay = display.contains(event.target);
-    addFiles(event.dataTransfer.files).then(function(first) {
-      if (onDisplay && first && Module.mode13Web) Module.mode13Web.dropped(first);
+    addFiles(event.dataTransfer.files).then(function(pictures) {
+      if (onDisplay && pictures.length > 0 && Module.mode13Web && !page.ended) {
+        Module.mode13Web.dropped(pictures[0]);
+      }
       giveKeysBack();
     });
+  });
+  // Leaving the page loses a picture the editor has not saved, and a file
+  // still on its way into the store.
+  window.addEventListener('beforeunload', function(event) {
+    var unsaved = !page.ended && Module.mode13Web && Module.mode13Web.unsaved;
+    if (!unsaved && !(page.store && page.store.pending > 0)) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+}
+
+// Offline use: the worker keeps the page's files (not where the page is a
+// file of its own, which needs none).
+function keepPageOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch(function(error) {
+    console.warn('mode13: the page will not work offline:', error);
   });
 }
 
 // The words of the address's query are the program's arguments:
-// index.html?/Q&--square-pixels
+// index.html?/Q&--square-pixels, index.html?sunset.pcx
 function argumentsFromAddress() {
   var query = window.location.search.substring(1);
   if (!query) return [];
@@ -277,13 +383,13 @@ var Module = {
   preRun: [function() {
     var FS = Module.FS;
     FS.mkdir(FILES);
-    FS.mount(Module.IDBFS || IDBFS, {}, FILES);
     Module.addRunDependency('mode13-files');
-    FS.syncfs(true, function(error) {
-      if (error) console.warn('mode13: no kept files:', error);
-      if (!remembered(SEEDED) || fileNames().length === 0) copySamples();
+    FileStore.open().then(loadKeptFiles).catch(function(error) {
+      console.warn('mode13: no kept files:', error);
+    }).then(function() {
       watchWrites();
       listenToPage();
+      keepPageOffline();
       filesChanged();
       Module.removeRunDependency('mode13-files');
     });
@@ -300,7 +406,13 @@ var Module = {
   onEnded: function(status, text) {
     page.ended = true;
     setStatus('mode13 has ended' + (status ? ' (status ' + status + ')' : '') +
-              '. Reload the page to start it again.');
+              '. Press Enter or Start again to start it again; the files are kept.');
+    document.getElementById('start-again').hidden = false;
+    document.getElementById('start-again').focus();
+  },
+  // What the text screen shows, for screen readers.
+  onText: function(text) {
+    document.getElementById('text-screen').textContent = text;
   },
   print: function(text) { console.log(text); },
   printErr: function(text) { console.warn(text); },
