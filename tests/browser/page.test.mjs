@@ -299,8 +299,9 @@ test('a computing editor shows its progress and the page stays responsive', asyn
   const took = (lastChange - start) / 1000;
   console.log(`smart blur of the whole screen: about ${took.toFixed(2)} s, ${last - before} frames ` +
               `presented; the page answered within ${slowest} ms`);
-  // Frames at about 60 a second while the progress bar grows.
-  assert.ok(last - before >= Math.min(5, took * 30), `${last - before} frames while blurring`);
+  // Frames at about 60 a second while the progress bar grows (at least half
+  // of them; a blur shorter than two frames has only its result to show).
+  assert.ok(last - before >= Math.min(5, Math.floor(took * 30)), `${last - before} frames while blurring`);
   assert.ok(slowest < 1000, `the page took ${slowest} ms to answer`);
   // The headless host's virtual clock runs a millisecond a pixel.
   session.push(`F3 wait 1 y wait 1 "${SAMPLE}" Enter wait 1000 Ctrl+B wait 700 Enter wait 200000`);
