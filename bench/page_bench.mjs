@@ -5,8 +5,9 @@
 //   2. the main thread's busy time for smart blur of the whole screen and for
 //      loading a 1920 x 1200 GIF, against the native binary's time for the
 //      same keys (goals: at most 3x and 2x).
-// usage: bench/page.sh [WEB_BUILD] [MODE13_BINARY] [SECONDS] (needs make web and make build)
-//   node bench/page_bench.mjs WEB_BUILD MODE13_BINARY [SECONDS]
+// usage: bench/page.sh [WEB_BUILD] [MODE13_BINARY] [SECONDS] [PARTS] (needs make web and make build)
+//   node bench/page_bench.mjs WEB_BUILD MODE13_BINARY [SECONDS] [PARTS]
+// PARTS: idle, speed or both (the default).
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -18,6 +19,7 @@ const WEB_BUILD = resolve(process.argv[2] || join(SOURCE, 'build-web'));
 const MODE13 = resolve(process.argv[3] || join(SOURCE, 'build/mode13'));
 const SECONDS = Number(process.argv[4] || 5);
 const REPEATS = 5;
+const PARTS = process.argv[5] || 'idle,speed';
 
 const work = mkdtempSync(join(tmpdir(), 'mode13-page-bench-'));
 // The pictures: an animated GIF whose frames wait 2.55 s each (smaller than
@@ -114,15 +116,16 @@ async function taskMs(cdp) {
   return metrics.find((metric) => metric.name === 'TaskDuration').value * 1000;
 }
 
-// The busy time that pressing Enter starts, less what the same stretch costs idle.
+// The busy time that pressing Enter starts, less what the same stretch costs
+// in the state the command ends in (the state before it, a prompt or a
+// selection that blinks, costs more than the main screen).
 async function busyAfterEnter(page, cdp, stretch) {
-  const idle0 = await taskMs(cdp);
-  await sleep(stretch);
-  const idle = (await taskMs(cdp)) - idle0;
   const t0 = await taskMs(cdp);
   await page.keyboard.press('Enter');
   await sleep(stretch);
-  return (await taskMs(cdp)) - t0 - idle;
+  const t1 = await taskMs(cdp);
+  await sleep(stretch);
+  return (t1 - t0) - ((await taskMs(cdp)) - t1);
 }
 
 async function pageTimes(page) {
@@ -183,13 +186,26 @@ try {
   let times = null;
   for (const config of configs) {
     const page = await openPage(config.viewport);
-    for (const [state, shares] of await idleStates(page)) {
-      if (!table.has(state)) table.set(state, []);
-      table.get(state).push(shares);
+    if (PARTS.includes('idle')) {
+      for (const [state, shares] of await idleStates(page)) {
+        if (!table.has(state)) table.set(state, []);
+        table.get(state).push(shares);
+      }
     }
-    if (!times) times = await pageTimes(page);
+    // The timed loads start from a picture (F3 then asks whether to discard it).
+    if (!PARTS.includes('idle')) await keys(page, 'F3', '"sunset.pcx"', 'Enter');
+    if (!times && PARTS.includes('speed')) times = await pageTimes(page);
     await page.close();
+    if (!PARTS.includes('idle')) break;
   }
+  if (table.size) printIdle(table);
+  if (times) printSpeed(times, nativeTimes());
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+function printIdle(table) {
   console.log(`Idle CPU of the page over ${SECONDS} s, % of one core (renderer + GPU process):`);
   console.log(`| state | ${configs.map((c) => c.name).join(' | ')} |`);
   console.log(`|---|${configs.map(() => '---:').join('|')}|`);
@@ -198,7 +214,9 @@ try {
                                       (r + g < 1 ? '' : ' over 1 %'));
     console.log(`| ${state} | ${cells.join(' | ')} |`);
   }
-  const native = nativeTimes();
+}
+
+function printSpeed(times, native) {
   console.log('\nThe page (main-thread busy time after the key, median of ' +
               `${REPEATS}) beside the native headless binary (wall time):`);
   console.log('| command | page ms | native ms | ratio | goal |');
@@ -209,7 +227,4 @@ try {
     console.log(`| ${name} | ${fmt(times[key])} | ${fmt(native[key])} | ${ratio.toFixed(1)}x | ` +
                 `<= ${goal}x${ratio <= goal ? '' : ', missed'} |`);
   }
-} finally {
-  await browser.close();
-  await server.close();
 }

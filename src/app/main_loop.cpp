@@ -91,6 +91,7 @@ void MainLoop(Editor& editor) {
   for (;;) {
     ReportWorkStatus(editor);
     while (!editor.machine.KeyAvailable()) {
+      editor.machine.GetHost().WaitsForCommand();
       const std::string dropped = editor.machine.GetHost().TakeDroppedFile();
       if (dropped.empty()) continue;
       LoadOrImport(editor, HostNameToCp437(dropped));

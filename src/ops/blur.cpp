@@ -15,6 +15,23 @@ namespace {
 // about ten passes a second, slow enough to stop at the softness one likes.
 constexpr int kPauseAfterPass = 100;
 
+// One row of the smart blur; false when Esc stopped it. Out of line and with
+// no local that has a destructor: in the page's wasm, a call made where a
+// destructor must run if it throws goes out through JavaScript, and this row
+// polls the keyboard after every pixel.
+[[gnu::noinline]] bool SmartBlurRow(Editor& editor, NearestColorCache& nearest, int y, int x1,
+                                    int x2) {
+  Frame& scratch = editor.ScratchBuffer;
+  for (int x = x1; x <= x2; ++x) {
+    const int offset = FrameOffset(x, y);
+    scratch[offset] = static_cast<uint8_t>(
+        SmartBlurColour(scratch, editor.Bank, kScratchPalette, offset, nearest));
+    // Every key is taken; a key is a string, so it is made only when one came.
+    if (editor.machine.KeyAvailable() && editor.machine.ReadKey() == CharKey(kEsc)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void BlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
@@ -41,15 +58,9 @@ void SmartBlurRect(Editor& editor, int x1, int y1, int x2, int y2) {
   const auto total = static_cast<uint16_t>(y2 - y1 + 1);
   ProgressBar bar = StartProgress(editor);
   uint16_t count = 0;
-  const Key escape = CharKey(kEsc);
-  bool stopped = false;
-  for (int y = y1; y <= y2 && !stopped; ++y) {
-    for (int x = x1; x <= x2 && !stopped; ++x) {
-      const int offset = FrameOffset(x, y);
-      scratch[offset] = static_cast<uint8_t>(
-          SmartBlurColour(scratch, editor.Bank, kScratchPalette, offset, nearest));
-      stopped = editor.machine.ReadKey() == escape;
-    }
+  bool going = true;
+  for (int y = y1; y <= y2 && going; ++y) {
+    going = SmartBlurRow(editor, nearest, y, x1, x2);
     StepProgress(editor, bar, ++count, total);
   }
   CopyBuffer(scratch, editor.ScreenBuffer);

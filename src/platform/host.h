@@ -42,6 +42,9 @@ class Host {
   // A file the user dropped onto the display since the last call (its path
   // as the host's file system spells it), or "" when none was.
   virtual std::string TakeDroppedFile() { return {}; }
+  // The editor's main loop waits for the next command (called between its
+  // polls): until a key or a drop comes, it has nothing to compute.
+  virtual void WaitsForCommand() {}
   // A one-line message for the user beside the display (UTF-8); the standard
   // error by default.
   virtual void ReportNotice(const std::string& line) {

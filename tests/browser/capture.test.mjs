@@ -84,6 +84,9 @@ test('Record, keys, Record again: the GIF ends on the screen shown, the WAV besi
   await waitFor('the button to offer a stop', () =>
     page.$eval('#record', (button) => button.textContent === 'Stop recording'));
   assert.match(await page.title(), /● REC 0:0\d$/);
+  // The first frame stays only if it is shown for longer than the recording
+  // merges frames over: a page that answers the key at once would replace it.
+  await sleep(300);
   await keys('2');
   await sleep(300);
   await keys('1');

@@ -22,7 +22,9 @@
 // straddles a step reads as a whole step. A host that times only some of a
 // computing editor's calls (see CallSampler) reports the stretches between
 // them as unobserved: they count for the length of a stretch, and the shares
-// come from the calls it timed.
+// come from the calls it timed. An editor that says it waits for input (its
+// main loop between commands) is idle at once: measuring a stretch of it would
+// spin for kWindow after every command.
 //
 // The decision is pure: `Next(state, observation)` gives the state after one
 // observation, so that every transition can be tested on its own; the class
@@ -47,6 +49,8 @@ struct IdleObservation {
     kUnobserved,      // the editor's calls up to `at` were not timed (a host that
                       // samples them): the time counts for the stretch, for
                       // neither side
+    kWaitsForInput,   // the editor said it waits for input (its main loop
+                      // between commands): idle at once, no stretch to measure
   };
   Kind kind;
   int64_t at = 0;
@@ -98,6 +102,7 @@ class IdleDetector {
     See({IdleObservation::Kind::kSlept, now, asleep_since});
   }
   void Unobserved(int64_t now) { See({IdleObservation::Kind::kUnobserved, now}); }
+  void WaitsForInput() { See({IdleObservation::Kind::kWaitsForInput}); }
 
   bool Idle() const { return state_.idle; }
   const IdleState& State() const { return state_; }
@@ -152,6 +157,9 @@ class IdleDetector {
       case Kind::kUnobserved:
         if (state.left >= 0) state.unobserved += seen.at - state.left;
         state.left = seen.at;
+        return;
+      case Kind::kWaitsForInput:
+        if (!state.idle) Become(state, true);
         return;
     }
   }

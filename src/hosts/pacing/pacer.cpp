@@ -96,7 +96,11 @@ ServiceDue Pacer::Service(Machine& machine, int64_t now) {
   const ServiceDue due = DueAt(rules_, times_, now);
   if (!due.present && !due.take_events) return due;
   if (due.present) PresentNow(machine, now);
-  if (due.take_events) TakeEvents(machine, now);
+  // A frame that showed something took its turn; one that showed nothing
+  // needs none (in a page each turn is an unwinding of the whole program).
+  if (due.take_events && now - times_.last_events >= rules_.events_interval) {
+    TakeEvents(machine, now);
+  }
   idle_.Exclude(host_.NowNanos() - now);
   return due;
 }

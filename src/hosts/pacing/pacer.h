@@ -53,6 +53,8 @@ class Pacer {
   void OnClockRead(Machine& machine);
   int64_t MicrosSinceMidnight();
   void Wait(Machine& machine, double milliseconds);
+  // The editor waits for a command: its polls may sleep from the next on.
+  void WaitsForCommand() { idle_.WaitsForInput(); }
 
   bool Idle() const { return idle_.Idle(); }
   const PacingTimes& Times() const { return times_; }

@@ -49,6 +49,7 @@ class SdlHost : public Host, private PacingHost {
   void OnMouseMoved(int x, int y) override;
   // The last file dropped onto the window, once.
   std::string TakeDroppedFile() override;
+  void WaitsForCommand() override { pacer_.WaitsForCommand(); }
   void ShowStatus(const HostStatus& status) override;
 
  private:

@@ -49,6 +49,7 @@ class WebHost : public Host, private PacingHost {
   void QueueTone(double frequency, double ticks) override;
   void OnMouseMoved(int x, int y) override;
   std::string TakeDroppedFile() override;
+  void WaitsForCommand() override { pacer_.WaitsForCommand(); }
   void ShowStatus(const HostStatus& status) override;
 
   // Shows the last screen and tells the page that the program has ended.

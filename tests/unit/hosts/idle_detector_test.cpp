@@ -336,6 +336,14 @@ TEST(IdleDetector, EveryTransition) {
               s.left = 3 * kMs;
               s.unobserved = 2'100'000;
             })},
+      {"the editor says it waits for input: idle at once",
+       waiting,
+       {Kind::kWaitsForInput},
+       fresh(waiting, true)},
+      {"it says so again while idle: the stretch asleep goes on",
+       asleep,
+       {Kind::kWaitsForInput},
+       asleep},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(IdleDetector::Next(c.before, c.seen) == c.after) << c.what;

@@ -44,6 +44,7 @@ class FakeHost : public Host, public PacingHost {
   int64_t MicrosSinceMidnight() override { return pacer.MicrosSinceMidnight(); }
   void Wait(Machine& machine, double milliseconds) override { pacer.Wait(machine, milliseconds); }
   void QueueTone(double, double) override {}
+  void WaitsForCommand() override { pacer.WaitsForCommand(); }
 
   // PacingHost
   int64_t NowNanos() override {
@@ -357,6 +358,52 @@ TEST(Pacer, AnInputEventEndsTheSleepAndDrawingEndsTheIdling) {
   rig.host.now += 5 * kMs;
   rig.machine.KeyAvailable();
   EXPECT_FALSE(rig.host.pacer.Idle());
+}
+
+// A loop that waits for the clock's next tick wakes once a tick: a frame that
+// shows nothing new takes no turn of its own (in a page each is an unwinding
+// of the whole program), only the sleep does.
+TEST(Pacer, AWakeThatShowsNothingIsOneTurn) {
+  for (const auto& [name, rules] :
+       {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+    Rig rig(rules);
+    rig.host.display_changes = false;
+    const auto pass = [&rig] {
+      rig.host.now += 20;
+      rig.machine.Clock();
+      rig.machine.KeyAvailable();
+    };
+    while (!rig.host.pacer.Idle()) pass();
+    rig.host.turns.clear();
+    rig.host.sleeps.clear();
+    for (const int64_t end = rig.host.now + 3000 * kMs; rig.host.now < end;) pass();
+    EXPECT_GT(rig.host.sleeps.size(), 50u) << name;  // a tick is 55 ms
+    EXPECT_LE(rig.host.turns.size(), rig.host.sleeps.size() + 1) << name;
+  }
+}
+
+// After a command, the main loop's wait sleeps as soon as a frame has shown
+// the command's last drawing; measuring whether it is idle would spin for a
+// stretch after every command.
+TEST(Pacer, TheMainLoopSleepsOnceTheCommandsLastDrawingIsShown) {
+  for (const auto& [name, rules] :
+       {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+    Rig rig(rules);
+    rig.PollUntil(rig.host.now + 100 * kMs, 400);  // a command showing its progress
+    ASSERT_FALSE(rig.host.pacer.Idle()) << name;
+    ASSERT_TRUE(rig.host.sleeps.empty()) << name;
+    const int64_t back = rig.host.now;
+    const size_t presents = rig.host.presents.size();
+    while (rig.host.sleeps.empty() && rig.host.now < back + 100 * kMs) {
+      rig.host.now += 20;
+      rig.host.WaitsForCommand();
+      if (rig.host.presents.size() > presents) rig.host.display_changes = false;
+      rig.machine.KeyAvailable();
+    }
+    ASSERT_FALSE(rig.host.sleeps.empty()) << name;
+    EXPECT_GT(rig.host.presents.size(), presents + 1) << name << ": the last drawing first";
+    EXPECT_LT(rig.host.sleeps.front().at - back, 17 * kMs) << name;
+  }
 }
 
 // Clock reads in a row are served mostly without reading the real clock,
