@@ -32,6 +32,7 @@
 #include "ops/transitions.h"
 #include "platform/machine.h"
 #include "ratio_table.h"
+#include "still_host.h"
 
 namespace mode13 {
 namespace {
@@ -229,15 +230,7 @@ size_t MagickSize(const std::vector<uint8_t>& full, const fs::path& dir) {
 
 // The editor thread's part of recording a frame, against presenting one.
 void CaptureCost(const Recording& r, int repetitions, const fs::path& dir) {
-  struct Still : Host {
-    bool HasDisplay() override { return true; }
-    int MouseButtonCount() override { return 0; }
-    void PollKeyboard(Machine&, bool) override {}
-    void OnClockRead(Machine&) override {}
-    int64_t MicrosSinceMidnight() override { return 0; }
-    void Wait(Machine&, double) override {}
-    void QueueTone(double, double) override {}
-  } host;
+  StillHost host;
   Machine a(host, DosFiles(dir)), b(host, DosFiles(dir));
   a.SetMode(kGraphicsMode);
   b.SetMode(kGraphicsMode);

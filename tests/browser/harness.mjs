@@ -328,3 +328,16 @@ export async function startSuite(name, site = null) {
   });
   return suite;
 }
+
+// Drops files onto the element of `page` that `selector` names, as a person
+// would drag them from elsewhere: `files` is a list of [name, bytes].
+export async function dropFiles(page, selector, files) {
+  await page.evaluate((target, list) => {
+    const transfer = new DataTransfer();
+    for (const [name, base64] of list) {
+      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    }
+    document.querySelector(target).dispatchEvent(
+        new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, selector, files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
+}

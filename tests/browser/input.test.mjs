@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import {
-  SOURCE, WEB_BUILD, MODE13, startSuite, sleep, waitFor, fileList, typeKeys, openEditor, displayImage, decodePng, waitForDisplay, screenPointOf, headlessDump,
+  SOURCE, WEB_BUILD, MODE13, startSuite, sleep, waitFor, fileList, typeKeys, openEditor,
+  displayImage, decodePng, waitForDisplay, screenPointOf, headlessDump, dropFiles,
 } from './harness.mjs';
 
 
@@ -92,24 +93,13 @@ test('keys: the browser keeps its own, the editor the ones it uses', async () =>
   await page.close();
 });
 
-// Drops files as a person would drag them from elsewhere onto the element.
-async function drop(page, selector, files) {
-  await page.evaluate((target, list) => {
-    const transfer = new DataTransfer();
-    for (const [name, base64] of list) {
-      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
-    }
-    document.querySelector(target).dispatchEvent(
-        new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  }, selector, files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
-}
 
 test('drops by kind: a palette file is only added, of several pictures the first loads', async () => {
   const page = await openEditor(browser, server.url, problems, '?sunset.pcx');
   await title(page, /sunset\.pcx/);
   const palette = Buffer.concat([Buffer.from('PALETTE\n\x1a', 'latin1'), Buffer.alloc(768, 21)]);
   for (const name of ['grey.pal', 'grey-palette']) {
-    await drop(page, '#screen', [[name, palette]]);
+    await dropFiles(page, '#screen', [[name, palette]]);
     await waitFor(`${name} in the file list`, async () => (await fileList(page)).some((f) => f.name === name));
   }
   // Had a drop gone to the loader, its question would take these keys.
@@ -119,7 +109,7 @@ test('drops by kind: a palette file is only added, of several pictures the first
   // The larger picture first: read in parallel, the smaller one is ready first.
   const first = readFileSync(join(SOURCE, 'samples/plasma.bmp'));
   const second = readFileSync(join(SOURCE, 'samples/sunset.pcx'));
-  await drop(page, '#screen', [['first.bmp', first], ['second.pcx', second]]);
+  await dropFiles(page, '#screen', [['first.bmp', first], ['second.pcx', second]]);
   await waitFor('the question', async () => (await displayImage(page)).width !== 320);
   await typeKeys(page, 'y');  // the picture on show will be lost
   await title(page, /first\.bmp/);  // at once, not at the next key

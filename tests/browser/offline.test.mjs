@@ -8,7 +8,8 @@ import { cpSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  SOURCE, WEB_BUILD, startSuite, serve, serveCompressed, waitFor, fileList, typeKeys, openEditor, waitForMainLoop,
+  SOURCE, WEB_BUILD, startSuite, serve, serveCompressed, waitFor, fileList, typeKeys, openEditor,
+  waitForMainLoop,
 } from './harness.mjs';
 
 

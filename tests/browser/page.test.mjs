@@ -8,7 +8,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import {
-  SOURCE, WEB_BUILD, MODE13, startSuite, displayImage, decodePng, displayDifference, waitForDisplay, sleep, cpuSeconds, screenPointOf, headlessDump,
+  SOURCE, WEB_BUILD, MODE13, startSuite, displayImage, decodePng, displayDifference,
+  waitForDisplay, sleep, cpuSeconds, screenPointOf, headlessDump, dropFiles, typeKeys,
 } from './harness.mjs';
 
 const IDLE_SECONDS = Number(process.env.MODE13_IDLE_SECONDS || 10);
@@ -53,22 +54,8 @@ async function expectedScreen(script, files = []) {
   return { dump, screen: await decodePng(page, readFileSync(join(dump, 'screen.png'))) };
 }
 
-// Types a list of keys: puppeteer key names ("Control+B" with a modifier),
-// or { text } typed a character at a time; each is given time to be taken
-// before the next, as a person would.
-async function keys(...list) {
-  for (const key of list) {
-    if (typeof key === 'string') {
-      const [modifier, name] = key.includes('+') && key.length > 1 ? key.split('+') : [null, key];
-      if (modifier) await page.keyboard.down(modifier);
-      await page.keyboard.press(name);
-      if (modifier) await page.keyboard.up(modifier);
-    } else {
-      await page.keyboard.type(key.text, { delay: 40 });
-    }
-    await sleep(250);
-  }
-}
+// Types keys into the page, as a person would.
+const keys = (...list) => typeKeys(page, ...list);
 
 async function fileList() {
   return page.$$eval('#file-list li', (items) => items.map((item) => ({
@@ -390,20 +377,9 @@ test('the keyboard\'s auto-repeat fills only an empty key buffer, as in the wind
   session.push('2 wait 500 X wait 50 2 wait 10000');
 });
 
-// Drops files as a person would drag them from elsewhere onto the element.
-async function drop(selector, files) {
-  await page.evaluate((target, list) => {
-    const transfer = new DataTransfer();
-    for (const [name, base64] of list) {
-      transfer.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
-    }
-    document.querySelector(target).dispatchEvent(
-        new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  }, selector, files.map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]));
-}
 
 test('a file dropped beside the display joins the files', async () => {
-  await drop('#files', [['dropped.pal', readFileSync(join(SOURCE, 'samples/plasma.bmp')).subarray(0, 777)]]);
+  await dropFiles(page, '#files', [['dropped.pal', readFileSync(join(SOURCE, 'samples/plasma.bmp')).subarray(0, 777)]]);
   await waitFor('dropped.pal in the file list',
                 async () => (await fileList()).some((f) => f.name === 'dropped.pal'));
 });
@@ -411,7 +387,7 @@ test('a file dropped beside the display joins the files', async () => {
 test('a picture dropped onto the display loads as with F3', async () => {
   const { screen } = await expectedScreen('F3 wait 1 y wait 1 "dropped.bmp" Enter wait 100',
                                           [[PICKED, 'dropped.bmp']]);
-  await drop('#screen', [['dropped.bmp', readFileSync(PICKED)]]);
+  await dropFiles(page, '#screen', [['dropped.bmp', readFileSync(PICKED)]]);
   await sleep(500);
   await keys('y');  // the picture on show will be lost
   await shown(screen, 'the dropped picture');
@@ -425,7 +401,7 @@ test('a PNG dropped onto the display is converted beside it and loads as its BMP
   execFileSync(MODE13, ['--convert', png, converted]);
   const { screen } = await expectedScreen('F3 wait 1 y wait 1 "rose.bmp" Enter wait 100',
                                           [[converted, 'rose.bmp']]);
-  await drop('#screen', [['rose.png', readFileSync(png)]]);
+  await dropFiles(page, '#screen', [['rose.png', readFileSync(png)]]);
   await sleep(500);
   await keys('y');  // the picture on show will be lost
   await shown(screen, 'the converted picture');
@@ -454,7 +430,7 @@ test('the dither control chooses how a dropped picture is converted', async () =
   execFileSync(MODE13, ['--dither', 'none', '--convert', png, plain]);
   execFileSync(MODE13, ['--convert', png, diffused]);
   await page.select('#dither', 'none');
-  await drop('#screen', [['wizard.png', readFileSync(png)]]);
+  await dropFiles(page, '#screen', [['wizard.png', readFileSync(png)]]);
   await waitFor('wizard.bmp in the file list',
                 async () => (await fileList()).some((f) => f.name === 'wizard.bmp'));
   const made = join(work, 'wizard-page.bmp');
@@ -477,7 +453,7 @@ test('the dither control chooses how a dropped picture is converted', async () =
 
 test('a picture that cannot be converted is refused beside its name, and nothing is written', async () => {
   const png = readFileSync(join(work, 'wizard.png')).subarray(0, 33);  // its header alone
-  await drop('#files', [['cut.png', png]]);
+  await dropFiles(page, '#files', [['cut.png', png]]);
   await waitFor('cut.png in the file list',
                 async () => (await fileList()).some((f) => f.name === 'cut.png'));
   const files = await fileList();

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  SOURCE, WEB_BUILD, MODE13, startSuite, sleep, waitFor, fileList, waitForMainLoop, decodePng, waitForDisplay, screenPointOf, headlessDump,
+  SOURCE, WEB_BUILD, MODE13, startSuite, sleep, waitFor, fileList, waitForMainLoop, decodePng,
+  waitForDisplay, screenPointOf, headlessDump,
 } from './harness.mjs';
 
 
