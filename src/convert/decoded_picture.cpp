@@ -127,6 +127,54 @@ class JpegTables {
   bool defined_[2][4] = {};
 };
 
+// Debian's stb_image (2.27) reads a PNM header's width, height and maximum
+// into an int with no bound, a signed overflow past 2^31 - 1: such a header is
+// refused here first. The walk skips blanks and comments as the decoder does.
+bool PnmNumbersFit(std::span<const uint8_t> bytes) {
+  const auto blank = [](uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  };
+  size_t at = 2;  // after "P5" or "P6"
+  for (int number = 0; number < 3; ++number) {
+    for (;;) {
+      while (at < bytes.size() && blank(bytes[at])) ++at;
+      if (at >= bytes.size() || bytes[at] != '#') break;
+      while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') ++at;
+    }
+    int value = 0;
+    for (; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
+      const int digit = bytes[at] - '0';
+      if (value > (INT32_MAX - digit) / 10) return false;
+      value = value * 10 + digit;
+    }
+  }
+  return true;
+}
+
+// Debian's stb_image (2.27) widens a 16-bit PNM's channels as if its samples
+// were bytes, reading past the end of its buffer, and keeps the samples in the
+// file's byte order. So such a picture is read at 16 bits with its own
+// channels, and each sample's high byte, the first in the file, taken here.
+DecodeResult SixteenBitPnm(std::span<const uint8_t> bytes, DecodeResult& result) {
+  int width = 0, height = 0, components = 0;
+  std::unique_ptr<stbi_us, decltype(&std::free)> samples(
+      stbi_load_16_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &components, 0),
+      &std::free);
+  if (!samples || (components != 1 && components != 3)) {
+    result.error = Broken(bytes);
+    return std::move(result);
+  }
+  const auto* file_order = reinterpret_cast<const uint8_t*>(samples.get());
+  const size_t count = static_cast<size_t>(width) * height;
+  std::vector<uint8_t> rgb(count * 3);
+  for (size_t i = 0; i < count; ++i) {
+    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = file_order[2 * (i * components + c % components)];
+  }
+  result.picture = DecodedPicture::Direct(width, height, 3, rgb);
+  return std::move(result);
+}
+
 }  // namespace
 
 void DecodedPicture::RowRgba(int y, uint8_t* out) const {
@@ -180,6 +228,10 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, int64_t max_pixels) {
     result.error = "broken JPEG file (its Huffman tables)";
     return result;
   }
+  if (format && std::strcmp(format, "PNM") == 0 && !PnmNumbersFit(bytes)) {
+    result.error = "broken PNM file (a number of its header too large)";
+    return result;
+  }
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, components = 0;
   // The header alone first: the size is checked before any pixel is decoded,
@@ -193,6 +245,10 @@ DecodeResult DecodePicture(std::span<const uint8_t> bytes, int64_t max_pixels) {
     return result;
   }
   const int channels = components == 2 || components == 4 ? 4 : 3;
+  if (format && std::strcmp(format, "PNM") == 0 &&
+      stbi_is_16_bit_from_memory(bytes.data(), length)) {
+    return SixteenBitPnm(bytes, result);
+  }
   picture.pixels.reset(
       stbi_load_from_memory(bytes.data(), length, &width, &height, &components, channels));
   if (!picture.pixels) {

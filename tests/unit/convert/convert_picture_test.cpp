@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/colour_space.h"
+#include "convert/decoded_picture.h"
 #include "convert/palette_build.h"
 #include "convert_fixtures.h"
 #include "imagefile/bmp_reader.h"
@@ -35,6 +36,79 @@ TEST(ConvertPicture, RefusesWhatIsNoPictureOrTooLargeWithOneLine) {
     EXPECT_EQ(out.error.find('\n'), std::string::npos);
     EXPECT_EQ(out.error.find("()"), std::string::npos) << out.error;  // no empty reason
   }
+}
+
+// A PNM of 16-bit samples (big-endian, as the format stores them).
+Bytes SixteenBitPnm(char kind, int width, int height, int maxval,
+                    const std::vector<uint16_t>& samples) {
+  const std::string header = std::string("P") + kind + "\n" + std::to_string(width) + " " +
+                             std::to_string(height) + "\n" + std::to_string(maxval) + "\n";
+  Bytes file(header.begin(), header.end());
+  for (const uint16_t sample : samples) {
+    file.push_back(static_cast<uint8_t>(sample >> 8));
+    file.push_back(static_cast<uint8_t>(sample));
+  }
+  return file;
+}
+
+// stb_image 2.27 widened a 16-bit grey PNM's channels as bytes (reading past
+// its buffer) and kept the samples in the file's byte order: each sample's
+// high byte is its 8-bit value, for grey and for colour.
+TEST(DecodePicture, SixteenBitPnmSamplesGiveTheirHighBytes) {
+  const struct {
+    const char* what;
+    Bytes file;
+    std::vector<uint8_t> rgb;
+  } cases[] = {
+      {"grey, maxval 65535",
+       SixteenBitPnm('5', 3, 1, 65535, {0x1234, 0xABCD, 0xFF00}),
+       {0x12, 0x12, 0x12, 0xAB, 0xAB, 0xAB, 0xFF, 0xFF, 0xFF}},
+      {"grey, maxval 256", SixteenBitPnm('5', 1, 2, 256, {0x0100, 0x00FF}), {1, 1, 1, 0, 0, 0}},
+      {"colour",
+       SixteenBitPnm('6', 2, 1, 65535, {0x1000, 0x2000, 0x3000, 0xF0F0, 0x0F0F, 0x8080}),
+       {0x10, 0x20, 0x30, 0xF0, 0x0F, 0x80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DecodeResult decoded = DecodePicture(c.file);
+    ASSERT_TRUE(decoded.picture) << decoded.error;
+    const DecodedPicture& picture = *decoded.picture;
+    ASSERT_EQ(picture.channels, 3);
+    ASSERT_EQ(static_cast<size_t>(picture.width) * picture.height * 3, c.rgb.size());
+    EXPECT_EQ(std::vector<uint8_t>(picture.pixels.get(), picture.pixels.get() + c.rgb.size()),
+              c.rgb);
+  }
+}
+
+// stb_image 2.27 reads a PNM header's numbers without a bound (a signed
+// overflow): a number above 2^31 - 1 is refused first; leading zeros, blanks
+// and comments are read as the decoder reads them.
+TEST(DecodePicture, RefusesPnmHeaderNumbersTheDecoderWouldOverflow) {
+  const auto pnm = [](const std::string& header) {
+    Bytes file(header.begin(), header.end());
+    file.resize(file.size() + 12, 0x40);
+    return file;
+  };
+  const struct {
+    std::string header;
+    bool refused;
+  } cases[] = {
+      {"P5\n1200000000000000000 8\n255\n", true},
+      {"P5\n4 2147483648\n255\n", true},
+      {"P6 # a comment 99999999999\n2 2 99999999999\n", true},
+      {"P5\n2147483647 1\n255\n", false},
+      {"P5\n# 99999999999999\n00000000000000000003 4\n255\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const DecodeResult decoded = DecodePicture(pnm(c.header));
+    EXPECT_EQ(decoded.error.find("a number of its header too large") != std::string::npos,
+              c.refused)
+        << decoded.error;
+  }
+  const DecodeResult small =
+      DecodePicture(pnm("P5\n# 99999999999999\n00000000000000000003 4\n255\n"));
+  EXPECT_TRUE(small.picture) << small.error;
 }
 
 // The segments of a JPEG: (position, marker) up to the first scan.
