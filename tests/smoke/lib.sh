@@ -342,7 +342,7 @@ smoke_save_rectangle() {
   xdotool type --delay 60 "$1"
   smoke_keys Return
   smoke_wait_for_shot placing \
-    '! cmp -s "$SMOKE_DIR/placing.xwd" "$SMOKE_DIR/before-question.xwd" && smoke_colours placing | grep -qx "40,203,40"'
+    '! cmp -s "$SMOKE_DIR/placing.xwd" "$SMOKE_DIR/before-question.xwd" && smoke_colours placing | grep -x "40,203,40" > /dev/null'
 }
 
 # Waits (up to 30 s: a loaded machine may be slow to unwind) for the program

@@ -14,8 +14,8 @@ read -r win_w win_h <<< "$(smoke_window_size)"
 smoke_wait_for_shot dropped \
   'read -r bx by bw bh <<< "$(smoke_picture dropped)"; [ "${bw:-0}" -gt $(( win_w / 2 )) ] && [ "${bh:-0}" -gt $(( win_h / 2 )) ]'
 # The checkerboard's two colours, through the DAC's six bits.
-smoke_colours dropped | head -n 2 | sort | tr '\n' ' ' | grep -qx '203,40,40 40,203,40 ' ||
-  smoke_fail "the window does not show the dropped picture: $(smoke_colours dropped | head -n 3 | tr '\n' ' ')"
+[ "$(smoke_colours dropped | sed -n '1,2p' | sort | tr '\n' ' ')" = '203,40,40 40,203,40 ' ] ||
+  smoke_fail "the window does not show the dropped picture: $(smoke_colours dropped | sed -n '1,3p' | tr '\n' ' ')"
 
 smoke_answer Escape y
 smoke_wait_exit

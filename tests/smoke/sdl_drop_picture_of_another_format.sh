@@ -19,17 +19,15 @@ smoke_drop "$SMOKE_DIR/elsewhere/my board.png"
 read -r win_w win_h <<< "$(smoke_window_size)"
 smoke_wait_for_shot dropped \
   'read -r bx by bw bh <<< "$(smoke_picture dropped)"; [ "${bw:-0}" -gt $(( win_w / 2 )) ] && [ "${bh:-0}" -gt $(( win_h / 2 )) ]'
-# The picture is drawn as it loads: its colours are read once it is still.
-smoke_wait_for_still dropped 500
-smoke_colours dropped | head -n 2 | sort | tr '\n' ' ' | grep -qx '199,40,40 40,199,40 ' ||
-  smoke_fail "the window does not show the dropped PNG: $(smoke_colours dropped | head -n 3 | tr '\n' ' ')"
+[ "$(smoke_colours dropped | sed -n '1,2p' | sort | tr '\n' ' ')" = '199,40,40 40,199,40 ' ] ||
+  smoke_fail "the window does not show the dropped PNG: $(smoke_colours dropped | sed -n '1,3p' | tr '\n' ' ')"
 
 smoke_expect_title "mode13 — my board.png — palette 0"
 
 smoke_drop "$SMOKE_DIR/elsewhere/notes.jpg"
 smoke_expect_title "mode13 — my board.png — palette 0 — notes.jpg: not a picture of a known format"
 smoke_shot after-notes
-[ "$(smoke_colours after-notes | head -n 2 | sort | tr '\n' ' ')" = '199,40,40 40,199,40 ' ] ||
+[ "$(smoke_colours after-notes | sed -n '1,2p' | sort | tr '\n' ' ')" = '199,40,40 40,199,40 ' ] ||
   smoke_fail "the picture changed after a failed drop"
 
 smoke_answer Escape y

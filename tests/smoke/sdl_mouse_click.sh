@@ -27,7 +27,7 @@ smoke_saved_rectangle "$SMOKE_DIR/run/clicked.BMP" "$SMOKE_DIR/run/smoke_in.bmp"
 # A key that is no command ends the message (or comes after it, and does
 # nothing); once the picture is back, Esc and y quit.
 smoke_keys q
-smoke_wait_for_shot back 'smoke_colours back | grep -qx "40,203,40"'
+smoke_wait_for_shot back 'smoke_colours back | grep -x "40,203,40" > /dev/null'
 smoke_answer Escape y
 smoke_wait_exit
 [ "$SMOKE_STATUS" -eq 0 ] || smoke_fail "exit status $SMOKE_STATUS"
