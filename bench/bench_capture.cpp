@@ -170,14 +170,6 @@ std::vector<uint8_t> Giflib(const std::vector<TimedFrame>& frames) {
   return out.bytes;
 }
 
-std::vector<uint32_t> Colours(const IndexedImage& image) {
-  std::vector<uint32_t> colours;
-  for (uint8_t i : image.pixels)
-    colours.push_back(uint32_t{image.palette[i][0]} << 16 | image.palette[i][1] << 8 |
-                      image.palette[i][2]);
-  return colours;
-}
-
 // Differing pixels of the recorded frames against the states, each frame
 // against the next state that equals it (in order), and the last against the
 // last; SIZE_MAX when a frame matches no state. `shown` gets the states that
@@ -200,7 +192,7 @@ size_t DifferingPixels(const Recording& r, const std::vector<uint8_t>& gif_bytes
             uint32_t{c[0]} << 16 | c[1] << 8 | c[2];
       }
     }
-    while (state < r.frames.size() && Colours(r.frames[state]) != canvas) ++state;
+    while (state < r.frames.size() && PackedColours(r.frames[state]) != canvas) ++state;
     if (state == r.frames.size()) return SIZE_MAX;
     // A long pause goes on in further images of the same state.
     if (shown && !shown->empty() && last == canvas) {
@@ -210,7 +202,7 @@ size_t DifferingPixels(const Recording& r, const std::vector<uint8_t>& gif_bytes
     }
     last = canvas;
   }
-  const std::vector<uint32_t> final_state = Colours(r.frames.back());
+  const std::vector<uint32_t> final_state = PackedColours(r.frames.back());
   size_t differing = 0;
   for (size_t i = 0; i < last.size(); ++i) differing += last[i] != final_state[i];
   return differing;

@@ -91,4 +91,14 @@ std::vector<uint8_t> WriteGifBack(const ReadGif& gif) {
   return out;
 }
 
+std::vector<uint32_t> PackedColours(const IndexedImage& image) {
+  std::vector<uint32_t> colours;
+  colours.reserve(image.pixels.size());
+  for (uint8_t i : image.pixels) {
+    colours.push_back(uint32_t{image.palette[i][0]} << 16 | image.palette[i][1] << 8 |
+                      image.palette[i][2]);
+  }
+  return colours;
+}
+
 }  // namespace mode13

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/capture/gif_encoder.h"
+#include "hosts/display/render.h"
 
 namespace mode13 {
 
@@ -38,5 +39,9 @@ std::optional<ReadGif> ReadBackGif(const std::vector<uint8_t>& bytes);
 
 // The bytes of `gif` as written: header, images, the trailer if it came.
 std::vector<uint8_t> WriteGifBack(const ReadGif& gif);
+
+// An image's colours pixel by pixel as 0xRRGGBB, as a composited read-back
+// is compared with it.
+std::vector<uint32_t> PackedColours(const IndexedImage& image);
 
 }  // namespace mode13

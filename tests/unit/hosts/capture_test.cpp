@@ -112,14 +112,6 @@ std::vector<uint32_t> Composite(const ReadGif& gif, size_t images) {
   return canvas;
 }
 
-std::vector<uint32_t> Colours(const IndexedImage& image) {
-  std::vector<uint32_t> colours;
-  for (uint8_t i : image.pixels)
-    colours.push_back(uint32_t{image.palette[i][0]} << 16 | image.palette[i][1] << 8 |
-                      image.palette[i][2]);
-  return colours;
-}
-
 TEST(GifAnimation, StoresChangedRectanglesLocalTablesAndMergesCloseChanges) {
   std::vector<uint8_t> pixels = Noise(320 * 200, 256, 3);
   std::vector<TimedFrame> frames;
@@ -145,8 +137,8 @@ TEST(GifAnimation, StoresChangedRectanglesLocalTablesAndMergesCloseChanges) {
   EXPECT_EQ(patch.code_size, 2);
   EXPECT_TRUE(gif->images[2].local);
   EXPECT_EQ(gif->images[2].delay, 60);
-  EXPECT_EQ(Composite(*gif, 2), Colours(frames[2].image));
-  EXPECT_EQ(Composite(*gif, 3), Colours(frames[3].image));
+  EXPECT_EQ(Composite(*gif, 2), PackedColours(frames[2].image));
+  EXPECT_EQ(Composite(*gif, 3), PackedColours(frames[3].image));
 }
 
 // A large changed rectangle is coded once, with the table and holes chosen
@@ -187,7 +179,7 @@ TEST(GifAnimation, ALargeChangeTakesTheLikelySmallestTableAndHolesAndStaysExact)
     EXPECT_EQ(image.local.has_value(), c.local);
     if (c.local) EXPECT_EQ(image.local_size, c.local_size);
     EXPECT_EQ(image.transparent >= 0, c.transparent);
-    EXPECT_EQ(Composite(*gif, 2), Colours(frames[1].image));
+    EXPECT_EQ(Composite(*gif, 2), PackedColours(frames[1].image));
   }
 }
 
@@ -208,7 +200,7 @@ TEST(GifAnimation, DoublingKeepsEveryFrameAndPauseLongerThanAGifDelay) {
   const std::optional<ReadGif> wide = ReadBackGif(*doubled);
   ASSERT_TRUE(wide);
   EXPECT_EQ(wide->width, 64);
-  EXPECT_EQ(Composite(*wide, wide->images.size()), Colours(DoubledImage(frames[1].image)));
+  EXPECT_EQ(Composite(*wide, wide->images.size()), PackedColours(DoubledImage(frames[1].image)));
 }
 
 TEST(CaptureFile, NamesNeverTakenAndFilesCreatedOnlyWhenNew) {
