@@ -138,11 +138,22 @@ test('the display keeps the 4:3 shape, black bars around it, sharp pixels', asyn
   await keys('F3', { text: SAMPLE }, 'Enter');
   const { screen } = await expectedScreen(`F3 wait 1 "${SAMPLE}" Enter wait 100`);
   await shown(screen, `${SAMPLE} loaded with F3`);
-  const view = await page.evaluate(() => {
+  // What the user sees: the display's area of the page as the browser composed
+  // it, less the capture buttons over its corner.
+  const box = await page.evaluate(() => {
+    document.querySelector('.capture').style.visibility = 'hidden';
     const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: canvas.width, height: canvas.height,
+             ratio: window.devicePixelRatio };
   });
+  assert.equal(box.ratio, 1, 'canvas pixels are the screenshot\'s');
+  const shot = await page.screenshot({ clip: { x: box.x, y: box.y, width: box.width, height: box.height } });
+  const decoded = await decodePng(page, shot);
+  const view = { width: decoded.width, height: decoded.height,
+                 rgba: Buffer.from(decoded.rgba, 'base64') };
+  await page.evaluate(() => { document.querySelector('.capture').style.visibility = ''; });
+  assert.deepEqual([view.width, view.height], [box.width, box.height]);
   // Where the window host places the picture in a canvas of this size.
   let w = view.width;
   let h = Math.floor((view.width * 3 + 2) / 4);
@@ -152,7 +163,7 @@ test('the display keeps the 4:3 shape, black bars around it, sharp pixels', asyn
   }
   const x0 = Math.floor((view.width - w) / 2);
   const y0 = Math.floor((view.height - h) / 2);
-  const at = (x, y) => view.rgba.slice((y * view.width + x) * 4, (y * view.width + x) * 4 + 3);
+  const at = (x, y) => [...view.rgba.subarray((y * view.width + x) * 4, (y * view.width + x) * 4 + 3)];
   const native = Buffer.from(screen.rgba, 'base64');
   let black = 0;
   let outside = 0;

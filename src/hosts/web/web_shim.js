@@ -182,7 +182,13 @@ mergeInto(LibraryManager.library, {
     if (!canvas || !canvas.getContext) return 0;
     Mode13Web.canvas = canvas;
     Mode13Web.native = document.createElement('canvas');
-    Mode13Web.stage = document.createElement('canvas');
+    // The picture is a layer over the display canvas, which only takes the
+    // input and shows black around it.
+    var stage = document.createElement('canvas');
+    stage.className = 'mode13-picture';
+    stage.setAttribute('aria-hidden', 'true');
+    canvas.insertAdjacentElement('afterend', stage);
+    Mode13Web.stage = stage;
     Mode13Web.channel = new MessageChannel();
     Mode13Web.channel.port1.onmessage = function() {
       if (Mode13Web.wake) Mode13Web.wake();
@@ -214,28 +220,34 @@ mergeInto(LibraryManager.library, {
     var native = Mode13Web.native;
     var stage = Mode13Web.stage;
     // Whole factors with nearest sampling keep the pixels sharp; the last,
-    // smooth step down to the rectangle keeps them even in size.
+    // smooth step down to the rectangle is the compositor's: the stage is
+    // shown at the rectangle's size, so the page's own thread never scales a
+    // whole canvas (on a canvas without a GPU that costs milliseconds a frame).
     var fx = Math.max(1, Math.ceil(w / width));
     var fy = Math.max(1, Math.ceil(h / height));
     var layout = [width, height, x, y, w, h, canvas.width, canvas.height].join();
     if (layout !== Mode13Web.layout || Mode13Web.image === null) {
-      // A new size of image or canvas (which also clears the canvas): all of it.
+      // A new size of image or canvas: all of it, in its new place.
       Mode13Web.layout = layout;
       native.width = width;
       native.height = height;
       stage.width = width * fx;
       stage.height = height * fy;
+      // Canvas pixels to CSS pixels, as fitCanvas sized the canvas.
+      var rx = canvas.clientWidth / Math.max(canvas.width, 1);
+      var ry = canvas.clientHeight / Math.max(canvas.height, 1);
+      stage.style.left = canvas.offsetLeft + x * rx + 'px';
+      stage.style.top = canvas.offsetTop + y * ry + 'px';
+      stage.style.width = w * rx + 'px';
+      stage.style.height = h * ry + 'px';
       Mode13Web.image = new ImageData(width, height);
       x0 = 0;
       y0 = 0;
       x1 = width;
       y1 = height;
-      var clear = canvas.getContext('2d');
-      clear.fillStyle = '#000';
-      clear.fillRect(0, 0, canvas.width, canvas.height);
     }
     if (x0 < x1 && y0 < y1) {
-      // Only what changed is copied and scaled: a blinking cursor costs a cell.
+      // Only what changed is copied and enlarged: a blinking cursor costs a cell.
       var image = Mode13Web.image;
       var rows = rgba + y0 * width * 4;
       image.data.set(HEAPU8.subarray(rows, rows + (y1 - y0) * width * 4), y0 * width * 4);
@@ -244,24 +256,6 @@ mergeInto(LibraryManager.library, {
       stageContext.imageSmoothingEnabled = false;
       stageContext.drawImage(native, x0, y0, x1 - x0, y1 - y0, x0 * fx, y0 * fy, (x1 - x0) * fx,
                              (y1 - y0) * fy);
-      // The smooth step reads a little around each pixel: it redraws a margin
-      // of the image's pixels, clipped to the canvas pixels that changed.
-      var sx = w / width;
-      var sy = h / height;
-      var m0 = Math.max(0, x0 - 2), n0 = Math.max(0, y0 - 2);
-      var m1 = Math.min(width, x1 + 2), n1 = Math.min(height, y1 + 2);
-      var cx0 = Math.floor(x + x0 * sx), cy0 = Math.floor(y + y0 * sy);
-      var cx1 = Math.ceil(x + x1 * sx), cy1 = Math.ceil(y + y1 * sy);
-      var context = canvas.getContext('2d');
-      context.save();
-      context.beginPath();
-      context.rect(cx0, cy0, cx1 - cx0, cy1 - cy0);
-      context.clip();
-      context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(stage, m0 * fx, n0 * fy, (m1 - m0) * fx, (n1 - n0) * fy, x + m0 * sx,
-                        y + n0 * sy, (m1 - m0) * sx, (n1 - n0) * sy);
-      context.restore();
     }
     Mode13Web.shown = {width: width, height: height};
     ++Mode13Web.frames;
