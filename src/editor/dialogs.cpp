@@ -104,7 +104,7 @@ std::string FileExtension(const std::string& name) {
 void WaitKeyOrTimeout(Editor& editor, float seconds) {
   Machine& machine = editor.machine;
   const ClockDeadline t_end(machine.Clock(), seconds);
-  while (machine.ReadKey().empty() && !t_end.Passed(machine.Clock())) {
+  while (machine.ReadKey().empty() && !machine.ClockPassed(t_end)) {
   }
 }
 

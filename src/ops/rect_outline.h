@@ -24,7 +24,7 @@ class BlinkCycle {
  public:
   explicit BlinkCycle(Machine& machine) : machine_(machine), deadline_(machine.Clock(), 0.3f) {}
 
-  bool Running() { return !deadline_.Reached(machine_.Clock()); }
+  bool Running() { return !machine_.ClockReached(deadline_); }
 
  private:
   Machine& machine_;

@@ -54,7 +54,7 @@ int GrabScreenColor(Editor& editor) {
       const int shown = picture_phase ? GetPixel(x, y, editor.ScratchBuffer) : light;
       DrawSquareCursor(editor, x, y, ColourPen(shown));
       pressed = machine.LeftButton();
-    } while (!half_period.Passed(machine.Clock()) && !pressed && !machine.KeyAvailable());
+    } while (!machine.ClockPassed(half_period) && !pressed && !machine.KeyAvailable());
     picture_phase = !picture_phase;
   } while (!pressed && !machine.KeyAvailable());
   DrawSquareCursor(editor, x, y, restore);

@@ -78,7 +78,7 @@ void BlinkUntilKey(Editor& editor, EditorState& state) {
       ShowEntry(editor, state);
     }
     state.mark_next = !state.mark_next;
-    while (!machine.KeyAvailable() && !half_period.Passed(machine.Clock())) {
+    while (!machine.KeyAvailable() && !machine.ClockPassed(half_period)) {
     }
   } while (!machine.KeyAvailable());
 }

@@ -3,6 +3,8 @@
 // seconds since midnight and starts again from 0 there; a reading below the
 // start belongs to the next day, so a deadline set just before midnight still
 // comes instead of leaving a waiting loop stuck.
+#include <cstdint>
+
 #include "platform/bios_clock.h"
 
 namespace mode13 {
@@ -17,6 +19,10 @@ class ClockDeadline {
   bool Reached(double now) const { return Unwrapped(now) >= deadline_; }
   bool Passed(double now) const { return Unwrapped(now) > deadline_; }
   double SecondsLeft(double now) const { return deadline_ - Unwrapped(now); }
+  // The first tick whose reading, as the machine gives it, reaches the
+  // deadline: counted from the midnight before the start, so past a day's
+  // ticks when the deadline falls after the next midnight.
+  int64_t FirstTickReaching() const;
 
  private:
   double Unwrapped(double now) const { return now < start_ ? now + kClockDaySeconds : now; }

@@ -45,6 +45,10 @@ class Host {
   // The editor's main loop waits for the next command (called between its
   // polls): until a key or a drop comes, it has nothing to compute.
   virtual void WaitsForCommand() {}
+  // The editor waits for input or for its clock to reach tick `tick` (see
+  // ClockDeadline::FirstTickReaching): until then its next keyboard poll can
+  // see nothing new but input, and a host may sleep past the ticks before it.
+  virtual void WaitsForTick(int64_t /*tick*/) {}
   // A one-line message for the user beside the display (UTF-8); the standard
   // error by default.
   virtual void ReportNotice(const std::string& line) {

@@ -106,6 +106,18 @@ float Machine::Clock() {
   return static_cast<float>(ClockSeconds(TickAt(host_.MicrosSinceMidnight())));
 }
 
+bool Machine::ClockReached(const ClockDeadline& deadline) {
+  const bool reached = deadline.Reached(Clock());
+  if (!reached) host_.WaitsForTick(deadline.FirstTickReaching());
+  return reached;
+}
+
+bool Machine::ClockPassed(const ClockDeadline& deadline) {
+  const bool passed = deadline.Passed(Clock());
+  if (!passed) host_.WaitsForTick(deadline.FirstTickReaching());
+  return passed;
+}
+
 void Machine::WaitForTicks(int64_t ticks) {
   const int64_t now = host_.MicrosSinceMidnight();
   const int64_t then = std::min(TickStart(TickAt(now) + ticks), kMicrosPerDay);

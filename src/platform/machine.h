@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/bios_clock.h"
+#include "platform/clock_deadline.h"
 #include "platform/dac.h"
 #include "platform/dos_files.h"
 #include "platform/frame.h"
@@ -96,6 +97,10 @@ class Machine {
 
   // Seconds since midnight in whole clock ticks.
   float Clock();
+  // Whether the clock has reached (passed) the deadline, for a loop that
+  // waits for it or for input: until then the host may sleep past the ticks.
+  bool ClockReached(const ClockDeadline& deadline);
+  bool ClockPassed(const ClockDeadline& deadline);
   // Lets time pass up to the start of the clock tick `ticks` ahead (1: the next).
   void WaitForTicks(int64_t ticks);
   // Waits units x speed_factor / 2500 ms.

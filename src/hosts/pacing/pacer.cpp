@@ -1,6 +1,7 @@
 #include "hosts/pacing/pacer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -12,6 +13,7 @@ constexpr int64_t kSleepStep = 1'000'000;
 }  // namespace
 
 void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
+  const int64_t wake_tick = std::exchange(wake_tick_, kNoWakeTick);
   clock_reads_.OtherCall();
   idle_.KeyboardPolled();
   // An idle editor's polls sleep, and are timed; a computing one's are sampled.
@@ -25,7 +27,7 @@ void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
   idle_.Leave(done);
   polls_.Real(done, Until(done));
   if (sleep) {
-    SleepWhileIdle(machine, done);
+    SleepWhileIdle(machine, done, wake_tick);
     polls_.OtherCall();
   }
 }
@@ -117,7 +119,7 @@ void Pacer::TakeEvents(Machine& machine, int64_t now) {
   host_.TakeEvents(machine);
 }
 
-void Pacer::SleepWhileIdle(Machine& machine, int64_t now) {
+void Pacer::SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick) {
   // What the editor drew before it went back to polling is shown first; a new
   // picture means it is not idle after all.
   times_.last_frame = now;
@@ -130,6 +132,7 @@ void Pacer::SleepWhileIdle(Machine& machine, int64_t now) {
     view.now_micros = now / 1000;
     view.micros_since_midnight = host_.MicrosSinceMidnight(now);
     view.clock_watched = clock_watched_;
+    view.wake_tick = wake_tick;
     view.cursor_blinks = NextChange(machine, now) != kNoChange;
     clock_watched_ = false;
     host_.Sleep(machine, IdleSleep(rules_, view));

@@ -55,6 +55,8 @@ class Pacer {
   void Wait(Machine& machine, double milliseconds);
   // The editor waits for a command: its polls may sleep from the next on.
   void WaitsForCommand() { idle_.WaitsForInput(); }
+  // The editor's next poll waits for input or for the clock tick `tick`.
+  void WaitsForTick(int64_t tick) { wake_tick_ = tick; }
 
   bool Idle() const { return idle_.Idle(); }
   const PacingTimes& Times() const { return times_; }
@@ -67,7 +69,7 @@ class Pacer {
   static int64_t NextChange(Machine& machine, int64_t now);
   void PresentNow(Machine& machine, int64_t now);
   void TakeEvents(Machine& machine, int64_t now);
-  void SleepWhileIdle(Machine& machine, int64_t now);
+  void SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick);
   // The moment before which no call needs the real clock for the pacing.
   int64_t Until(int64_t now);
 
@@ -80,6 +82,7 @@ class Pacer {
   bool clock_watched_ = true;       // the editor read the clock since it last slept
   bool reading_for_clock_ = false;  // MicrosSinceMidnight answers the clock read just made
   int64_t reading_micros_ = 0;      // the time of day of the sampler's reading
+  int64_t wake_tick_ = kNoWakeTick;  // what the editor's next poll waits for
 };
 
 }  // namespace mode13

@@ -104,18 +104,28 @@ constexpr int64_t WaitSleep(const PacingRules& rules, const PacingTimes& times, 
 }
 
 // What an idle editor could next see change.
+constexpr int64_t kNoWakeTick = -1;
 struct IdleView {
   int64_t now_micros = 0;  // on the host's steady clock, for the cursor's phase
   int64_t micros_since_midnight = 0;
   bool clock_watched = false;  // the editor read the clock since it last slept
   bool cursor_blinks = false;
+  // The clock tick the editor waits for (it sees no earlier tick as a
+  // change), or kNoWakeTick: every tick may be one.
+  int64_t wake_tick = kNoWakeTick;
 };
 
 // How long an idle editor's empty poll sleeps, in nanoseconds (an input event
 // ends the sleep early).
 constexpr int64_t IdleSleep(const PacingRules& rules, const IdleView& view) {
   int64_t wake = rules.longest_idle_sleep / 1000;
-  if (view.clock_watched) wake = std::min(wake, MicrosToNextTick(view.micros_since_midnight));
+  if (view.clock_watched) {
+    int64_t to_tick = MicrosToNextTick(view.micros_since_midnight);
+    if (view.wake_tick != kNoWakeTick) {
+      to_tick = std::max(to_tick, TickStart(view.wake_tick) - view.micros_since_midnight);
+    }
+    wake = std::min(wake, to_tick);
+  }
   if (view.cursor_blinks) wake = std::min(wake, MicrosToNextBlink(view.now_micros));
   return wake * 1000;
 }

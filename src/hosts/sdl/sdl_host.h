@@ -50,6 +50,7 @@ class SdlHost : public Host, private PacingHost {
   // The last file dropped onto the window, once.
   std::string TakeDroppedFile() override;
   void WaitsForCommand() override { pacer_.WaitsForCommand(); }
+  void WaitsForTick(int64_t tick) override { pacer_.WaitsForTick(tick); }
   void ShowStatus(const HostStatus& status) override;
 
  private:

@@ -50,6 +50,7 @@ class WebHost : public Host, private PacingHost {
   void OnMouseMoved(int x, int y) override;
   std::string TakeDroppedFile() override;
   void WaitsForCommand() override { pacer_.WaitsForCommand(); }
+  void WaitsForTick(int64_t tick) override { pacer_.WaitsForTick(tick); }
   void ShowStatus(const HostStatus& status) override;
 
   // Shows the last screen and tells the page that the program has ended.

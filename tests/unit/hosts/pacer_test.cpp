@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -45,6 +46,7 @@ class FakeHost : public Host, public PacingHost {
   void Wait(Machine& machine, double milliseconds) override { pacer.Wait(machine, milliseconds); }
   void QueueTone(double, double) override {}
   void WaitsForCommand() override { pacer.WaitsForCommand(); }
+  void WaitsForTick(int64_t tick) override { pacer.WaitsForTick(tick); }
 
   // PacingHost
   int64_t NowNanos() override {
@@ -175,6 +177,18 @@ TEST(PacingRules, WhatIsDueAndHowLongToSleep) {
       {"whichever comes first",
        {5'000, noon, true, true},
        std::min(MicrosToNextTick(noon), MicrosToNextBlink(5'000)) * 1000},
+      {"the tick the editor waits for",
+       {0, noon, true, false, TickAt(noon) + 6},
+       (TickStart(TickAt(noon) + 6) - noon) * 1000},
+      {"a tick waited for that has come: the next",
+       {0, noon, true, false, TickAt(noon)},
+       MicrosToNextTick(noon) * 1000},
+      {"a tick waited for, but the cursor blinks first",
+       {5'000, noon, true, true, TickAt(noon) + 6},
+       MicrosToNextBlink(5'000) * 1000},
+      {"a tick waited for, far off: input wakes it",
+       {0, noon, true, false, TickAt(noon) + 1000},
+       1000 * kMs},
   };
   for (const auto& c : idle_cases) {
     EXPECT_EQ(IdleSleep(window, c.view), c.sleep) << c.what;
@@ -302,6 +316,52 @@ TEST(Pacer, AnIdleEditorSleepsUntilItCouldSeeAChange) {
       EXPECT_TRUE(rig.host.pacer.Idle()) << name << ": " << c.what;
     }
   }
+}
+
+// A marker's loop that says which tick it waits for (ClockReached) sleeps
+// until that tick, not at every tick before it, and still sees it at once;
+// an input event still ends its sleep.
+TEST(Pacer, AMarkersLoopSleepsUntilTheTickItWaitsFor) {
+  for (const auto& [name, rules] :
+       {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+    for (const bool says_tick : {false, true}) {
+      Rig rig(rules);
+      rig.host.display_changes = false;
+      const int64_t end = rig.host.now + 3000 * kMs;
+      int cycles = 0, late = 0;
+      while (rig.host.now < end) {
+        const ClockDeadline deadline(rig.machine.Clock(), 0.5);
+        for (;;) {
+          rig.host.now += 20;
+          const bool reached =
+              says_tick ? rig.machine.ClockReached(deadline) : deadline.Reached(rig.machine.Clock());
+          if (reached) break;
+          rig.machine.KeyAvailable();
+        }
+        ++cycles;
+        const int64_t tick = TickAt(rig.host.MicrosSinceMidnight(rig.host.now));
+        if (tick != deadline.FirstTickReaching()) ++late;
+      }
+      const std::string what = std::string(name) + (says_tick ? ", says its tick" : ", plain");
+      EXPECT_GE(cycles, 5) << what;
+      // Idle after its first 20 ms; a tick is 55 ms, a cycle 9 or 10 of them.
+      if (says_tick) {
+        EXPECT_LE(rig.host.sleeps.size(), static_cast<size_t>(3 * cycles)) << what;
+        EXPECT_LE(late, 1) << what;
+      } else {
+        EXPECT_GT(rig.host.sleeps.size(), static_cast<size_t>(8 * cycles)) << what;
+      }
+    }
+  }
+  Rig rig(WindowRules());
+  rig.host.display_changes = false;
+  const ClockDeadline deadline(rig.machine.Clock(), 5);
+  rig.host.event_at = rig.host.now + 1000 * kMs;
+  while (!rig.machine.ClockReached(deadline) && rig.host.now < rig.host.event_at) {
+    rig.host.now += 20;
+    rig.machine.KeyAvailable();
+  }
+  EXPECT_LT(rig.host.now, rig.host.event_at + 60 * kMs) << "an input event ends the sleep";
 }
 
 // A waiting editor draws nothing: a long wait (a GIF's frame delay is one a
