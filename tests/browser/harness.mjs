@@ -178,7 +178,10 @@ export async function waitForDisplay(page, expected, what, { timeout = 30000, sh
 }
 
 // CPU seconds used so far by the browser's processes of one type ("renderer",
-// "gpu-process"), read from /proc.
+// "gpu-process"), read from /proc: the scheduler's nanoseconds of every thread
+// where the kernel keeps them (clock ticks resolve only 0.2 % of a core over
+// 5 s), else the process's ticks. A thread that ends between two readings
+// takes its time along, which a waiting page's threads seldom do.
 export async function cpuSeconds(browserPid, type) {
   const { readdir, readFile: read } = await import('node:fs/promises');
   const hz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
@@ -192,12 +195,25 @@ export async function cpuSeconds(browserPid, type) {
       const stat = await read(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.substring(stat.lastIndexOf(')') + 2).split(' ');
       if (Number(fields[1]) !== browserPid && !(await isDescendant(Number(entry), browserPid))) continue;
-      total += (Number(fields[11]) + Number(fields[12])) / hz;
+      total += (await threadSeconds(entry)) ?? (Number(fields[11]) + Number(fields[12])) / hz;
     } catch {
       // the process ended meanwhile
     }
   }
   return total;
+}
+
+async function threadSeconds(pid) {
+  const { readdir, readFile: read } = await import('node:fs/promises');
+  try {
+    let nanoseconds = 0;
+    for (const thread of await readdir(`/proc/${pid}/task`)) {
+      nanoseconds += Number((await read(`/proc/${pid}/task/${thread}/schedstat`, 'utf8')).split(' ')[0]);
+    }
+    return nanoseconds / 1e9;
+  } catch {
+    return null;
+  }
 }
 
 async function isDescendant(pid, ancestor) {

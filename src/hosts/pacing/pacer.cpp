@@ -21,13 +21,18 @@ void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
   const int64_t now = host_.NowNanos();
   if (polls_.AfterServed()) idle_.Unobserved(now);
   idle_.Enter(now);
-  Service(machine, now);
-  const bool sleep = buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && host_.MaySleep();
+  const auto may_sleep = [&] {
+    return buffer_empty && machine.KeyBufferEmpty() && idle_.Idle() && host_.MaySleep();
+  };
+  // A poll that sleeps gives the browser its turn there, and takes the events
+  // as it wakes: the frame presented first needs no turn of its own.
+  const bool presented = Service(machine, now, may_sleep()).present;
+  const bool sleep = may_sleep();
   const int64_t done = host_.NowNanos();
   idle_.Leave(done);
   polls_.Real(done, Until(done));
   if (sleep) {
-    SleepWhileIdle(machine, done, wake_tick);
+    SleepWhileIdle(machine, done, wake_tick, presented);
     polls_.OtherCall();
   }
 }
@@ -94,24 +99,32 @@ int64_t Pacer::NextChange(Machine& machine, int64_t now) {
   return now + MicrosToNextBlink(now / 1000) * 1000;
 }
 
-ServiceDue Pacer::Service(Machine& machine, int64_t now) {
+ServiceDue Pacer::Service(Machine& machine, int64_t now, bool sleeps_next) {
   const ServiceDue due = DueAt(rules_, times_, now);
   if (!due.present && !due.take_events) return due;
-  if (due.present) PresentNow(machine, now);
+  bool turned = false;
+  if (due.present) turned = PresentNow(machine, now, sleeps_next);
   // A frame that showed something took its turn; one that showed nothing
-  // needs none (in a page each turn is an unwinding of the whole program).
-  if (due.take_events && now - times_.last_events >= rules_.events_interval) {
+  // needs none (in a page each turn is an unwinding of the whole program),
+  // nor does a call that sleeps next.
+  if (!turned && !sleeps_next && due.take_events &&
+      now - times_.last_events >= rules_.events_interval) {
     TakeEvents(machine, now);
   }
   idle_.Exclude(host_.NowNanos() - now);
   return due;
 }
 
-void Pacer::PresentNow(Machine& machine, int64_t now) {
+bool Pacer::PresentNow(Machine& machine, int64_t now, bool sleeps_next) {
   times_.last_frame = now;
   const Presented presented = host_.Present(machine, now);
   if (presented.progress) idle_.DisplayChanged();
-  if (presented.shown && rules_.turn_after_frame) TakeEvents(machine, now);
+  // New drawing ends the idling: then no sleep comes to give the turn.
+  if (!presented.shown || !rules_.turn_after_frame || (sleeps_next && !presented.progress)) {
+    return false;
+  }
+  TakeEvents(machine, now);
+  return true;
 }
 
 void Pacer::TakeEvents(Machine& machine, int64_t now) {
@@ -119,11 +132,14 @@ void Pacer::TakeEvents(Machine& machine, int64_t now) {
   host_.TakeEvents(machine);
 }
 
-void Pacer::SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick) {
-  // What the editor drew before it went back to polling is shown first; a new
-  // picture means it is not idle after all.
-  times_.last_frame = now;
-  const Presented presented = host_.Present(machine, now);
+void Pacer::SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick, bool presented_now) {
+  // What the editor drew before it went back to polling is shown first (unless
+  // the poll just did); a new picture means it is not idle after all.
+  Presented presented;
+  if (!presented_now) {
+    times_.last_frame = now;
+    presented = host_.Present(machine, now);
+  }
   if (presented.progress) {
     idle_.DisplayChanged();
     if (rules_.turn_after_frame) TakeEvents(machine, now);

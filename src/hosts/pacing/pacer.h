@@ -62,14 +62,16 @@ class Pacer {
   const PacingTimes& Times() const { return times_; }
 
  private:
-  // Presents a frame and takes events when they are due; what was due.
-  ServiceDue Service(Machine& machine, int64_t now);
+  // Presents a frame and takes events when they are due; what was due. A
+  // call that sleeps next (`sleeps_next`) leaves the events to its sleep.
+  ServiceDue Service(Machine& machine, int64_t now, bool sleeps_next = false);
   // When the display could next change without the editor drawing or an
   // input event: the text cursor's blink, else kNoChange.
   static int64_t NextChange(Machine& machine, int64_t now);
-  void PresentNow(Machine& machine, int64_t now);
+  // Whether it took a turn after the frame.
+  bool PresentNow(Machine& machine, int64_t now, bool sleeps_next = false);
   void TakeEvents(Machine& machine, int64_t now);
-  void SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick);
+  void SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick, bool presented_now);
   // The moment before which no call needs the real clock for the pacing.
   int64_t Until(int64_t now);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/machine.h"
@@ -60,7 +61,7 @@ class FakeHost : public Host, public PacingHost {
   Presented Present(Machine&, int64_t at) override {
     presents.push_back(at);
     const bool changed = display_changes;
-    return {changed, changed};
+    return {changed || blinks, changed};
   }
   void TakeEvents(Machine&) override { turns.push_back(now); }
   void Sleep(Machine&, int64_t nanoseconds) override {
@@ -83,6 +84,7 @@ class FakeHost : public Host, public PacingHost {
   int64_t event_at = -1;
   int64_t readings = 0;
   bool display_changes = true;
+  bool blinks = false;  // every frame shows a marker blinking, nothing new
   bool may_sleep = true;
   std::vector<int64_t> presents;
   std::vector<int64_t> turns;
@@ -422,23 +424,35 @@ TEST(Pacer, AnInputEventEndsTheSleepAndDrawingEndsTheIdling) {
 
 // A loop that waits for the clock's next tick wakes once a tick: a frame that
 // shows nothing new takes no turn of its own (in a page each is an unwinding
-// of the whole program), only the sleep does.
+// of the whole program), only the sleep does. A prompt wakes at each blink of
+// its cursor: the frame that shows it is presented once, and its turn is the
+// sleep that follows.
 TEST(Pacer, AWakeThatShowsNothingIsOneTurn) {
-  for (const auto& [name, rules] :
-       {std::pair{"window", WindowRules()}, std::pair{"page", PageRules()}}) {
+  for (const auto& [name, rules, prompt] :
+       {std::tuple{"window", WindowRules(), false}, std::tuple{"page", PageRules(), false},
+        std::tuple{"window, a prompt", WindowRules(), true},
+        std::tuple{"page, a prompt", PageRules(), true}}) {
     Rig rig(rules);
     rig.host.display_changes = false;
-    const auto pass = [&rig] {
+    rig.host.blinks = prompt;
+    if (prompt) {
+      rig.machine.SetMode(kTextMode);
+      rig.machine.Console().SetCursorVisible(true);
+    }
+    const auto pass = [&rig, prompt = prompt] {
       rig.host.now += 20;
-      rig.machine.Clock();
+      if (!prompt) rig.machine.Clock();
       rig.machine.KeyAvailable();
     };
     while (!rig.host.pacer.Idle()) pass();
     rig.host.turns.clear();
     rig.host.sleeps.clear();
+    rig.host.presents.clear();
     for (const int64_t end = rig.host.now + 3000 * kMs; rig.host.now < end;) pass();
-    EXPECT_GT(rig.host.sleeps.size(), 50u) << name;  // a tick is 55 ms
+    // A tick is 55 ms, a blink 114 ms.
+    EXPECT_GT(rig.host.sleeps.size(), prompt ? 24u : 50u) << name;
     EXPECT_LE(rig.host.turns.size(), rig.host.sleeps.size() + 1) << name;
+    if (prompt) EXPECT_LE(rig.host.presents.size(), rig.host.sleeps.size() + 1) << name;
   }
 }
 
