@@ -2,6 +2,9 @@
 //   1. idle CPU (renderer and GPU processes) in every state that waits for the
 //      user, at 1280 x 800, 1920 x 1080 and 1440 x 900 with device pixel ratio
 //      2; the goal is below 1 % of a core in each;
+//      beside a yardstick: a bare page in the same browser that changes a
+//      cell of a canvas as often as the state's marker blinks (the browser's
+//      own cost of showing a change, which no page can go below);
 //   2. the main thread's busy time for smart blur of the whole screen and for
 //      loading a 1920 x 1200 GIF, against the native binary's time for the
 //      same keys (goals: at most 3x and 2x).
@@ -90,6 +93,22 @@ async function idleShares() {
   return [r, g];
 }
 
+// How often the display changes in each waiting state, in ms (0: never): the
+// text cursor's blink (8 of 70 frames a second), the markers' half periods in
+// whole clock ticks (0.3 s, 0.5 s, 0.5 s and 0.4 s), a GIF's frame delay.
+const TICK_MS = 54.925;
+const CHANGES = {
+  'main screen, no picture': 0,
+  'help': 0,
+  'file-name prompt': 8000 / 70,
+  'main screen, picture': 0,
+  'yes/no prompt': 8000 / 70,
+  'rectangle selection': 6 * TICK_MS,
+  'palette editor entry': 10 * TICK_MS,
+  'colour grab': 9.5 * TICK_MS,
+  'GIF frame delays': 2550,
+};
+
 // Every waiting state, reached by keys as a user would; [name, shares].
 async function idleStates(page) {
   const rows = [];
@@ -108,6 +127,31 @@ async function idleStates(page) {
   await state('GIF frame delays', 'Escape', 'Escape', 'F3', 'y', '"delays.gif"', 'Enter');
   await sleep((frames * 2.55 - SECONDS) * 1000);  // the rest of the animation
   return rows;
+}
+
+// The yardstick: a bare page whose canvas, as large as the display's
+// picture, changes one cell every `interval` ms; shares as idleShares.
+async function bareShares(viewport, interval) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.setContent(`<!DOCTYPE html><body style="margin:0;background:#000">
+    <canvas id="c" style="width:75vw;height:100vh;display:block"></canvas><script>
+    const c = document.getElementById('c');
+    c.width = Math.round(c.clientWidth * devicePixelRatio);
+    c.height = Math.round(c.clientHeight * devicePixelRatio);
+    const g = c.getContext('2d');
+    g.fillStyle = '#345';
+    g.fillRect(0, 0, c.width, c.height);
+    let on = false;
+    if (${interval} > 0) setInterval(() => {
+      on = !on;
+      g.fillStyle = on ? '#fff' : '#000';
+      g.fillRect(c.width / 4, c.height / 2, c.width / 80, c.height / 25);
+    }, ${interval});
+    </script></body>`);
+  const shares = await idleShares();
+  await page.close();
+  return shares;
 }
 
 // The main thread's busy time of the page's tasks so far, in ms.
@@ -186,16 +230,18 @@ try {
   let times = null;
   for (const config of configs) {
     const page = await openPage(config.viewport);
-    if (PARTS.includes('idle')) {
-      for (const [state, shares] of await idleStates(page)) {
-        if (!table.has(state)) table.set(state, []);
-        table.get(state).push(shares);
-      }
-    }
+    const rows = PARTS.includes('idle') ? await idleStates(page) : [];
     // The timed loads start from a picture (F3 then asks whether to discard it).
     if (!PARTS.includes('idle')) await keys(page, 'F3', '"sunset.pcx"', 'Enter');
     if (!times && PARTS.includes('speed')) times = await pageTimes(page);
     await page.close();
+    const bare = new Map();
+    for (const [state, shares] of rows) {
+      const interval = CHANGES[state];
+      if (!bare.has(interval)) bare.set(interval, await bareShares(config.viewport, interval));
+      if (!table.has(state)) table.set(state, []);
+      table.get(state).push([shares, bare.get(interval)]);
+    }
     if (!PARTS.includes('idle')) break;
   }
   if (table.size) printIdle(table);
@@ -206,12 +252,13 @@ try {
 }
 
 function printIdle(table) {
-  console.log(`Idle CPU of the page over ${SECONDS} s, % of one core (renderer + GPU process):`);
+  console.log(`Idle CPU of the page over ${SECONDS} s, % of one core (renderer + GPU process),` +
+              ' and in brackets a bare page that changes a cell as often:');
   console.log(`| state | ${configs.map((c) => c.name).join(' | ')} |`);
   console.log(`|---|${configs.map(() => '---:').join('|')}|`);
   for (const [state, row] of table) {
-    const cells = row.map(([r, g]) => `${fmt(r + g)} (${r.toFixed(2)} + ${g.toFixed(2)})` +
-                                      (r + g < 1 ? '' : ' over 1 %'));
+    const cells = row.map(([[r, g], [br, bg]]) =>
+      `${fmt(r + g)} (${(br + bg).toFixed(2)})` + (r + g < 1 ? '' : ' over 1 %'));
     console.log(`| ${state} | ${cells.join(' | ')} |`);
   }
 }
