@@ -60,6 +60,13 @@ for (const [width, height, isMobile, layout] of [[390, 844, true, 'under'], [102
   test(`${width} x ${height} by touch alone: a picture loaded, scrambled and saved`, async () => {
     const page = await touchPage(width, height, isMobile);
     assert.ok(await page.$eval('body', (body) => body.classList.contains('touch-keys')), 'the key row is shown');
+    // The keys wrap evenly: no group leaves one key alone on a row.
+    const rows = await page.$$eval('#keys .key-group:not(.key-text)', (groups) => groups.map((group) => {
+      const counts = new Map();
+      for (const key of group.children) counts.set(key.offsetTop, (counts.get(key.offsetTop) || 0) + 1);
+      return [...counts.values()];
+    }));
+    for (const counts of rows) assert.ok(Math.min(...counts) > 1, `keys on each row: ${counts}`);
     const stage = await box(page, '#stage');
     const files = await box(page, '#files');
     if (layout === 'under') {

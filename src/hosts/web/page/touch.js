@@ -7,26 +7,29 @@
 var LONG_PRESS_MS = 500;
 var TAP_SLOP_PX = 12;  // a finger moving less than this still taps
 
-// [label, code, character, ctrl]: the keys the editor's commands and
-// prompts use.
+// [label, code, character, ctrl, name]: the keys the editor's commands and
+// prompts use. The groups of ten are two rows of five on a phone (`grid`),
+// instead of a row of nine and one key alone.
 var KEY_ROWS = [
-  [['F1', 'F1'], ['F3', 'F3'], ['F4', 'F4'], ['Esc', 'Escape'], ['Enter', 'Enter'],
-   ['⌫', 'Backspace', '', false, 'Backspace'], ['←', 'ArrowLeft', '', false, 'Left'],
-   ['↑', 'ArrowUp', '', false, 'Up'], ['↓', 'ArrowDown', '', false, 'Down'],
-   ['→', 'ArrowRight', '', false, 'Right']],
-  '0123456789'.split('').map(function(d) { return [d, 'Digit' + d, d]; }),
-  'SBGXYPCVUZDHERN'.split('').map(function(c) { return [c, 'Key' + c, c.toLowerCase()]; })
-      .concat([['Ctrl+B', 'KeyB', 'b', true], ['Ctrl+R', 'KeyR', 'r', true]]),
+  {grid: true, keys: [
+    ['F1', 'F1'], ['F3', 'F3'], ['F4', 'F4'], ['Esc', 'Escape'], ['Enter', 'Enter'],
+    ['⌫', 'Backspace', '', false, 'Backspace'], ['←', 'ArrowLeft', '', false, 'Left'],
+    ['↑', 'ArrowUp', '', false, 'Up'], ['↓', 'ArrowDown', '', false, 'Down'],
+    ['→', 'ArrowRight', '', false, 'Right']]},
+  {grid: true, keys: '0123456789'.split('').map(function(d) { return [d, 'Digit' + d, d]; })},
+  {grid: false, keys: 'SBGXYPCVUZDHERN'.split('')
+      .map(function(c) { return [c, 'Key' + c, c.toLowerCase()]; })
+      .concat([['Ctrl+B', 'KeyB', 'b', true], ['Ctrl+R', 'KeyR', 'r', true]])},
 ];
 
 function web() { return Module.mode13Web; }
 
 function buildKeyRow() {
   var row = document.getElementById('keys');
-  KEY_ROWS.forEach(function(keys) {
+  KEY_ROWS.forEach(function(keyRow) {
     var group = document.createElement('div');
-    group.className = 'key-group';
-    keys.forEach(function(key) {
+    group.className = keyRow.grid ? 'key-group key-grid' : 'key-group';
+    keyRow.keys.forEach(function(key) {
       var button = document.createElement('button');
       button.type = 'button';
       button.textContent = key[0];
