@@ -21,7 +21,7 @@ const SOURCE = resolve(import.meta.dirname, '..');
 const WEB_BUILD = resolve(process.argv[2] || join(SOURCE, 'build-web'));
 const MODE13 = resolve(process.argv[3] || join(SOURCE, 'build/mode13'));
 const SECONDS = Number(process.argv[4] || 5);
-const REPEATS = 5;
+const REPEATS = 9;
 const PARTS = process.argv[5] || 'idle,speed';
 
 const work = mkdtempSync(join(tmpdir(), 'mode13-page-bench-'));
@@ -206,17 +206,23 @@ function nativeMs(script, runs = 15) {
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-const repeat = (text) => Array(REPEATS).fill(text).join(' ');
+const repeat = (text, times) => Array(times).fill(text).join(' ');
 
 // The same keys natively: each command against the same script that cancels it
-// instead (the same number of polls of an empty keyboard).
+// instead (the same number of polls of an empty keyboard), many times in one
+// run, so that the commands' time stands well above how much a process's
+// start varies (a few runs of 5 blurs, 3 ms in all, once read as 3.6 ms a blur).
+const NATIVE_BLURS = 100;
+const NATIVE_LOADS = 25;
 function nativeTimes() {
+  // As in the page, each blur is of the picture loaded afresh.
   const load = 'F3 wait 1 "plasma.bmp" Enter wait 100 ';
-  const blur = nativeMs(load + repeat('Ctrl+B wait 700 Enter wait 200000')) -
-               nativeMs(load + repeat('Ctrl+B wait 700 Esc wait 200000'));
-  const gif = nativeMs(load + repeat('F3 wait 1 y wait 1 "big.gif" Enter wait 100')) -
-              nativeMs(load + repeat('F3 wait 1 n wait 100'));
-  return { blur: blur / REPEATS, gif: gif / REPEATS };
+  const again = 'F3 wait 1 y wait 1 "plasma.bmp" Enter wait 100 Ctrl+B wait 700 ';
+  const blur = nativeMs(load + repeat(again + 'Enter wait 200000', NATIVE_BLURS)) -
+               nativeMs(load + repeat(again + 'Esc wait 200000', NATIVE_BLURS));
+  const gif = nativeMs(load + repeat('F3 wait 1 y wait 1 "big.gif" Enter wait 100', NATIVE_LOADS)) -
+              nativeMs(load + repeat('F3 wait 1 n wait 100', NATIVE_LOADS));
+  return { blur: blur / NATIVE_BLURS, gif: gif / NATIVE_LOADS };
 }
 
 const fmt = (v) => v.toFixed(2).padStart(6);

@@ -6,8 +6,9 @@ mergeInto(LibraryManager.library, {
     events: [],
     wake: null,
     canvas: null,
-    native: null,
-    stage: null,
+    native: null,  // the image at its own size, as the program drew it
+    views: {},  // by image size: {native, stage, image, layout}
+    view: null,  // the one on show
     audio: null,
     audioEnd: 0,
     restTimer: null,
@@ -19,8 +20,27 @@ mergeInto(LibraryManager.library, {
     frames: 0,  // frames presented so far
     ended: false,
     unsaved: false,  // the editor holds work that leaving the page would lose
-    layout: '',  // the sizes of the image and the canvas shown last
-    image: null,  // the image shown last
+
+    // The picture of one image size (the graphics screen, the text screen): a
+    // canvas at that size, and over the display canvas the stage, enlarged
+    // from it by whole factors. Each size keeps its own, so that a switch of
+    // modes shows the other instead of reallocating one.
+    viewFor: function(width, height) {
+      var key = width + 'x' + height;
+      var view = Mode13Web.views[key];
+      if (view) return view;
+      var native = document.createElement('canvas');
+      native.width = width;
+      native.height = height;
+      var stage = document.createElement('canvas');
+      stage.className = 'mode13-picture';
+      stage.setAttribute('aria-hidden', 'true');
+      stage.hidden = true;
+      Mode13Web.canvas.insertAdjacentElement('afterend', stage);
+      view = {native: native, stage: stage, image: new ImageData(width, height), layout: ''};
+      Mode13Web.views[key] = view;
+      return view;
+    },
 
     // Wakes a program that waits for input.
     push: function(event) {
@@ -181,14 +201,8 @@ mergeInto(LibraryManager.library, {
     var canvas = Module['canvas'];
     if (!canvas || !canvas.getContext) return 0;
     Mode13Web.canvas = canvas;
-    Mode13Web.native = document.createElement('canvas');
-    // The picture is a layer over the display canvas, which only takes the
-    // input and shows black around it.
-    var stage = document.createElement('canvas');
-    stage.className = 'mode13-picture';
-    stage.setAttribute('aria-hidden', 'true');
-    canvas.insertAdjacentElement('afterend', stage);
-    Mode13Web.stage = stage;
+    // The picture is a layer over the display canvas (see viewFor), which
+    // only takes the input and shows black around it.
     Mode13Web.channel = new MessageChannel();
     Mode13Web.channel.port1.onmessage = function() {
       if (Mode13Web.wake) Mode13Web.wake();
@@ -217,22 +231,32 @@ mergeInto(LibraryManager.library, {
   mode13_web_show__deps: ['$Mode13Web'],
   mode13_web_show: function(rgba, width, height, x, y, w, h, x0, y0, x1, y1) {
     var canvas = Mode13Web.canvas;
-    var native = Mode13Web.native;
-    var stage = Mode13Web.stage;
+    var view = Mode13Web.viewFor(width, height);
+    var native = view.native;
+    var stage = view.stage;
     // Whole factors with nearest sampling keep the pixels sharp; the last,
     // smooth step down to the rectangle is the compositor's: the stage is
     // shown at the rectangle's size, so the page's own thread never scales a
     // whole canvas (on a canvas without a GPU that costs milliseconds a frame).
     var fx = Math.max(1, Math.ceil(w / width));
     var fy = Math.max(1, Math.ceil(h / height));
-    var layout = [width, height, x, y, w, h, canvas.width, canvas.height].join();
-    if (layout !== Mode13Web.layout || Mode13Web.image === null) {
-      // A new size of image or canvas: all of it, in its new place.
-      Mode13Web.layout = layout;
-      native.width = width;
-      native.height = height;
-      stage.width = width * fx;
-      stage.height = height * fy;
+    var layout = [x, y, w, h, canvas.width, canvas.height].join();
+    if (view !== Mode13Web.view) {
+      // The other mode's picture: shown whole.
+      if (Mode13Web.view) Mode13Web.view.stage.hidden = true;
+      stage.hidden = false;
+      Mode13Web.view = view;
+      Mode13Web.native = native;
+      x0 = 0;
+      y0 = 0;
+      x1 = width;
+      y1 = height;
+    }
+    if (layout !== view.layout) {
+      // A new size of canvas: all of it, in its new place.
+      view.layout = layout;
+      if (stage.width !== width * fx) stage.width = width * fx;
+      if (stage.height !== height * fy) stage.height = height * fy;
       // Canvas pixels to CSS pixels, as fitCanvas sized the canvas.
       var rx = canvas.clientWidth / Math.max(canvas.width, 1);
       var ry = canvas.clientHeight / Math.max(canvas.height, 1);
@@ -240,7 +264,6 @@ mergeInto(LibraryManager.library, {
       stage.style.top = canvas.offsetTop + y * ry + 'px';
       stage.style.width = w * rx + 'px';
       stage.style.height = h * ry + 'px';
-      Mode13Web.image = new ImageData(width, height);
       x0 = 0;
       y0 = 0;
       x1 = width;
@@ -248,7 +271,7 @@ mergeInto(LibraryManager.library, {
     }
     if (x0 < x1 && y0 < y1) {
       // Only what changed is copied and enlarged: a blinking cursor costs a cell.
-      var image = Mode13Web.image;
+      var image = view.image;
       var rows = rgba + y0 * width * 4;
       image.data.set(HEAPU8.subarray(rows, rows + (y1 - y0) * width * 4), y0 * width * 4);
       native.getContext('2d').putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
