@@ -82,6 +82,8 @@ bench: deps
 # The page in Chromium: idle CPU in every waiting state, and its speed beside
 # the native binary.
 bench-web: build web
+	cmake --build $(BUILD) --target engine_kernels
+	cmake --build $(WEB_BUILD) --target engine_kernels
 	bench/page.sh $(WEB_BUILD) $(BUILD)/mode13
 
 docs: build web

@@ -7,14 +7,17 @@
 //      own cost of showing a change, which no page can go below);
 //   2. the main thread's busy time for smart blur of the whole screen and for
 //      loading a 1920 x 1200 GIF, against the native binary's time for the
-//      same keys (goals: at most 3x and 2x).
+//      same keys (goals: at most 3x and 2x);
+//   3. the engine's share of those: the same commands through a host that
+//      does nothing (engine_kernels, make bench-web builds it), natively and as
+//      WebAssembly in Node.
 // usage: bench/page.sh [WEB_BUILD] [MODE13_BINARY] [SECONDS] [PARTS] (needs make web and make build)
 //   node bench/page_bench.mjs WEB_BUILD MODE13_BINARY [SECONDS] [PARTS]
 // PARTS: idle, speed or both (the default).
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { serve, launch, cpuSeconds, sleep } from '../tests/browser/harness.mjs';
 
 const SOURCE = resolve(import.meta.dirname, '..');
@@ -225,6 +228,18 @@ function nativeTimes() {
   return { blur: blur / NATIVE_BLURS, gif: gif / NATIVE_LOADS };
 }
 
+// engine_kernels beside the binary and in the page's build: { native, wasm },
+// each { blur, gif } in ms, or null when they are not built.
+function engineTimes() {
+  const native = join(dirname(MODE13), 'engine_kernels');
+  const wasm = join(WEB_BUILD, 'engine_kernels.js');
+  if (!existsSync(native) || !existsSync(wasm)) return null;
+  const args = [join(SOURCE, 'samples/plasma.bmp'), join(work, 'big.gif')];
+  const run = (command, list) => JSON.parse(execFileSync(command, list, { encoding: 'utf8' }));
+  // Old Emscripten loaders take Node's fetch for a browser's.
+  return { native: run(native, args), wasm: run(process.execPath, ['--no-experimental-fetch', wasm, ...args]) };
+}
+
 const fmt = (v) => v.toFixed(2).padStart(6);
 const configs = [
   { name: '1280 x 800', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 } },
@@ -252,6 +267,7 @@ try {
   }
   if (table.size) printIdle(table);
   if (times) printSpeed(times, nativeTimes());
+  if (PARTS.includes('speed')) printEngine(engineTimes());
 } finally {
   await browser.close();
   await server.close();
@@ -266,6 +282,21 @@ function printIdle(table) {
     const cells = row.map(([[r, g], [br, bg]]) =>
       `${fmt(r + g)} (${(br + bg).toFixed(2)})` + (r + g < 1 ? '' : ' over 1 %'));
     console.log(`| ${state} | ${cells.join(' | ')} |`);
+  }
+}
+
+function printEngine(engine) {
+  if (!engine) {
+    console.log('\n(engine_kernels is not built: cmake --build BUILD --target engine_kernels, for both builds)');
+    return;
+  }
+  console.log('\nThe same commands through a host that does nothing, natively and as WebAssembly in ' +
+              'Node (best of 7 rounds):');
+  console.log('| command | native ms | wasm ms | ratio |');
+  console.log('|---|---:|---:|---:|');
+  for (const [name, key] of [['smart blur of the whole screen', 'blur'], ['1920 x 1200 GIF decode', 'gif']]) {
+    console.log(`| ${name} | ${fmt(engine.native[key])} | ${fmt(engine.wasm[key])} | ` +
+                `${(engine.wasm[key] / engine.native[key]).toFixed(2)}x |`);
   }
 }
 
