@@ -51,16 +51,11 @@ void Machine::EndLine() {
 void Machine::ShowStatus(const HostStatus& status) {
   if (status_shown_ == status) return;
   status_shown_ = status;
-  host_.ShowStatus(status);
-}
-
-bool Machine::KeyAvailable() {
-  host_.PollKeyboard(*this, keys_.empty());
-  return !keys_.empty();
+  HostCall().ShowStatus(status);
 }
 
 Key Machine::ReadKey() {
-  host_.PollKeyboard(*this, keys_.empty());
+  Poll();
   if (keys_.empty()) return Key{};
   Key key = keys_.front();
   keys_.pop_front();
@@ -68,7 +63,7 @@ Key Machine::ReadKey() {
 }
 
 void Machine::DiscardKeys() {
-  host_.PollKeyboard(*this, false);
+  HostCall().PollKeyboard(*this, false);
   keys_.clear();
 }
 
@@ -81,7 +76,7 @@ void Machine::PushRepeatedKey(const Key& key) {
 }
 
 int Machine::MouseReset() {
-  const int buttons = host_.MouseButtonCount();
+  const int buttons = HostCall().MouseButtonCount();
   if (buttons > 0) {
     mouse_ = MouseState{};
     MouseMoveTo(320, 100);
@@ -98,43 +93,43 @@ bool Machine::ReadButton(bool held, uint8_t bit) {
 void Machine::MouseMoveTo(int x, int y) {
   mouse_.x = x < 0 ? 0 : (x > 639 ? 639 : x);
   mouse_.y = y < 0 ? 0 : (y > 199 ? 199 : y);
-  host_.OnMouseMoved(mouse_.x, mouse_.y);
+  HostCall().OnMouseMoved(mouse_.x, mouse_.y);
 }
 
 float Machine::Clock() {
-  host_.OnClockRead(*this);
-  return static_cast<float>(ClockSeconds(TickAt(host_.MicrosSinceMidnight())));
+  HostCall().OnClockRead(*this);
+  return static_cast<float>(ClockSeconds(TickAt(HostCall().MicrosSinceMidnight())));
 }
 
 bool Machine::ClockReached(const ClockDeadline& deadline) {
   const bool reached = deadline.Reached(Clock());
-  if (!reached) host_.WaitsForTick(deadline.FirstTickReaching());
+  if (!reached) HostCall().WaitsForTick(deadline.FirstTickReaching());
   return reached;
 }
 
 bool Machine::ClockPassed(const ClockDeadline& deadline) {
   const bool passed = deadline.Passed(Clock());
-  if (!passed) host_.WaitsForTick(deadline.FirstTickReaching());
+  if (!passed) HostCall().WaitsForTick(deadline.FirstTickReaching());
   return passed;
 }
 
 void Machine::WaitForTicks(int64_t ticks) {
-  const int64_t now = host_.MicrosSinceMidnight();
+  const int64_t now = HostCall().MicrosSinceMidnight();
   const int64_t then = std::min(TickStart(TickAt(now) + ticks), kMicrosPerDay);
-  host_.Wait(*this, static_cast<double>(then - now) / 1000.0);
+  HostCall().Wait(*this, static_cast<double>(then - now) / 1000.0);
 }
 
 void Machine::Delay(int units, int speed_factor) {
   const double iterations = std::floor(static_cast<double>(units) * speed_factor);
   if (iterations < 1) return;
-  host_.Wait(*this, iterations / 2500.0);
+  HostCall().Wait(*this, iterations / 2500.0);
 }
 
 void Machine::PlayTone(double frequency, double ticks) {
   if (frequency < 37) {
     throw MachineError(machine_error::kIllegalFunctionCall, "tone frequency below 37 Hz");
   }
-  host_.QueueTone(frequency, ticks);
+  HostCall().QueueTone(frequency, ticks);
 }
 
 }  // namespace mode13

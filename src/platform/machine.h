@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/bios_clock.h"
 #include "platform/clock_deadline.h"
@@ -43,7 +44,8 @@ class Machine {
  public:
   Machine(Host& host, DosFiles files);
 
-  Host& GetHost() { return host_; }
+  // Any call to the host ends the polls it let the machine serve.
+  Host& GetHost() { return HostCall(); }
   DosFiles& Files() { return files_; }
 
   // Video.
@@ -71,7 +73,10 @@ class Machine {
   bool EverInGraphics() const { return ever_in_graphics_; }
 
   // Keyboard.
-  bool KeyAvailable();
+  bool KeyAvailable() {
+    Poll();
+    return !keys_.empty();
+  }
   Key ReadKey();
   // Drops the keys already waiting (typed so far); keys still to come are kept.
   void DiscardKeys();
@@ -82,6 +87,12 @@ class Machine {
   // after its release; a loop that takes keys as they come still sees them all.
   void PushRepeatedKey(const Key& key);
   bool KeyBufferEmpty() const { return keys_.empty(); }
+  // Host side: the next `count` keyboard polls in a row are answered by the
+  // machine alone (a computing loop polls between the host's samples of them,
+  // and in a page a call out of the program is dear); any other call to the
+  // host ends them. Served polls are counted until the host takes the count.
+  void ServePolls(int64_t count) { polls_to_serve_ = count; }
+  int64_t TakeServedPolls() { return std::exchange(polls_served_, 0); }
 
   // Mouse driver.
   int MouseReset();
@@ -118,6 +129,18 @@ class Machine {
 
  private:
   bool ReadButton(bool held, uint8_t bit);
+  void Poll() {
+    if (polls_to_serve_ > 0) {
+      --polls_to_serve_;
+      ++polls_served_;
+      return;
+    }
+    host_.PollKeyboard(*this, keys_.empty());
+  }
+  Host& HostCall() {
+    polls_to_serve_ = 0;
+    return host_;
+  }
 
   Host& host_;
   DosFiles files_;
@@ -126,6 +149,8 @@ class Machine {
   TextConsole console_;
   int mode_ = kTextMode;
   std::deque<Key> keys_;
+  int64_t polls_to_serve_ = 0;
+  int64_t polls_served_ = 0;
   MouseState mouse_;
   std::string transcript_;
   std::string since_graphics_;

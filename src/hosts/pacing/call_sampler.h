@@ -25,6 +25,13 @@ class CallSampler {
   // The editor called the host for something else: the row ends.
   void OtherCall() { in_row_ = false; }
 
+  // `count` calls in a row were served without one (by the machine, which the
+  // host let serve them: see ToServe).
+  void Served(int64_t count) { served_ += count; }
+
+  // How many calls in a row after the last real one need no reading.
+  int64_t ToServe() const { return in_row_ ? std::max<int64_t>(serve_ - served_, 0) : 0; }
+
   // A call: true when it must read the real clock.
   bool ReadReal() {
     ++served_;

@@ -40,6 +40,8 @@ struct IdleObservation {
     kEnter,           // the editor called the host at `at`
     kClockRead,       // the editor read the clock
     kKeyboardPolled,  // the editor polled the keyboard (after kEnter, before kLeave)
+    kPollsServed,     // `amount` polls in a row after the last, which the machine
+                      // answered without the host
     kExclude,         // `amount` of the host's time was no per-call work (sleeps,
                       // frames, window events): counted for neither side
     kLeave,           // the host returns to the editor at `at`
@@ -95,6 +97,7 @@ class IdleDetector {
   void Enter(int64_t now) { See({IdleObservation::Kind::kEnter, now}); }
   void ClockRead() { See({IdleObservation::Kind::kClockRead}); }
   void KeyboardPolled() { See({IdleObservation::Kind::kKeyboardPolled}); }
+  void PollsServed(int64_t count) { See({IdleObservation::Kind::kPollsServed, 0, 0, count}); }
   void Exclude(int64_t nanoseconds) { See({IdleObservation::Kind::kExclude, 0, 0, nanoseconds}); }
   void Leave(int64_t now) { See({IdleObservation::Kind::kLeave, now}); }
   void DisplayChanged() { See({IdleObservation::Kind::kDisplayChanged}); }
@@ -124,6 +127,9 @@ class IdleDetector {
         ++state.polls;
         if (state.clock_read) ++state.polls_after_clock;
         state.clock_read = false;
+        return;
+      case Kind::kPollsServed:
+        state.polls += seen.amount;
         return;
       case Kind::kExclude:
         state.excluded += seen.amount;

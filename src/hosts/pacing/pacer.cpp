@@ -12,11 +12,20 @@ constexpr int64_t kSleepStep = 1'000'000;
 
 }  // namespace
 
+void Pacer::TakeServedPolls(Machine& machine) {
+  const int64_t served = machine.TakeServedPolls();
+  if (served == 0) return;
+  polls_.Served(served);
+  idle_.PollsServed(served);
+}
+
 void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
   const int64_t wake_tick = std::exchange(wake_tick_, kNoWakeTick);
+  TakeServedPolls(machine);
   clock_reads_.OtherCall();
   idle_.KeyboardPolled();
-  // An idle editor's polls sleep, and are timed; a computing one's are sampled.
+  // An idle editor's polls sleep, and are timed; a computing one's are sampled,
+  // and the machine serves those between the samples.
   if (!polls_.ReadReal() && !idle_.Idle()) return;
   const int64_t now = host_.NowNanos();
   if (polls_.AfterServed()) idle_.Unobserved(now);
@@ -34,10 +43,13 @@ void Pacer::PollKeyboard(Machine& machine, bool buffer_empty) {
   if (sleep) {
     SleepWhileIdle(machine, done, wake_tick, presented);
     polls_.OtherCall();
+  } else if (!idle_.Idle()) {
+    machine.ServePolls(polls_.ToServe());
   }
 }
 
 void Pacer::OnClockRead(Machine& machine) {
+  TakeServedPolls(machine);
   polls_.OtherCall();
   idle_.ClockRead();
   clock_watched_ = true;
@@ -69,6 +81,7 @@ int64_t Pacer::Until(int64_t now) {
 }
 
 void Pacer::Wait(Machine& machine, double milliseconds) {
+  TakeServedPolls(machine);
   clock_reads_.OtherCall();
   polls_.OtherCall();
   const int64_t start = host_.NowNanos();

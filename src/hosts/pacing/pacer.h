@@ -62,6 +62,8 @@ class Pacer {
   const PacingTimes& Times() const { return times_; }
 
  private:
+  // Counts the polls the machine served since the last call.
+  void TakeServedPolls(Machine& machine);
   // Presents a frame and takes events when they are due; what was due. A
   // call that sleeps next (`sleeps_next`) leaves the events to its sleep.
   ServiceDue Service(Machine& machine, int64_t now, bool sleeps_next = false);

@@ -267,6 +267,14 @@ TEST(IdleDetector, EveryTransition) {
               s.polls = 1;
               s.polls_after_clock = 1;
             })},
+      {"polls the machine served after a poll: counted, none after a clock read",
+       with(busy, [](IdleState& s) { s.polls = s.polls_after_clock = 1; }),
+       {Kind::kPollsServed, 0, 0, 500},
+       with(busy,
+            [](IdleState& s) {
+              s.polls = 501;
+              s.polls_after_clock = 1;
+            })},
       {"excluded time",
        busy,
        {Kind::kExclude, 0, 0, 300},

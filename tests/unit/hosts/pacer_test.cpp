@@ -36,6 +36,7 @@ class FakeHost : public Host, public PacingHost {
   bool HasDisplay() override { return true; }
   int MouseButtonCount() override { return 0; }
   void PollKeyboard(Machine& machine, bool empty) override {
+    ++host_polls;
     now += call_cost;
     pacer.PollKeyboard(machine, empty);
   }
@@ -83,6 +84,7 @@ class FakeHost : public Host, public PacingHost {
   int64_t clock_step = 1;  // a browser's clock counts in steps of 0.1 ms
   int64_t event_at = -1;
   int64_t readings = 0;
+  int64_t host_polls = 0;  // polls that reached the host
   bool display_changes = true;
   bool blinks = false;  // every frame shows a marker blinking, nothing new
   bool may_sleep = true;
@@ -514,7 +516,8 @@ TEST(Pacer, ClockReadsInARowSeeEveryTickAtOnce) {
 
 // A computing editor's polls (smart blur polls after every pixel) read the
 // real clock only now and then, also where the clock counts in coarse steps
-// and two readings in a row are mostly equal; its frames still come.
+// and two readings in a row are mostly equal; its frames still come. The
+// machine serves the polls between the samples: they do not reach the host.
 TEST(Pacer, PollsOfAComputingEditorAreSampledOnEveryClock) {
   for (const int64_t step : {int64_t{1}, int64_t{100'000}, int64_t{1'000'000}}) {
     for (const auto& [name, rules] :
@@ -531,7 +534,9 @@ TEST(Pacer, PollsOfAComputingEditorAreSampledOnEveryClock) {
       // The page's readings are calls out of the program: it serves longer stretches.
       const int64_t polls_per_reading = rules.turn_after_frame ? 80 : 8;
       EXPECT_LT(rig.host.readings * polls_per_reading, polls) << name << ", clock step " << step;
+      EXPECT_LT(rig.host.host_polls * polls_per_reading, polls) << name << ", clock step " << step;
       EXPECT_GE(rig.host.presents.size(), 25u) << name << ", clock step " << step;
+      EXPECT_FALSE(rig.host.pacer.Idle()) << name << ", clock step " << step;
     }
   }
 }
