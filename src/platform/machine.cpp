@@ -102,15 +102,16 @@ float Machine::Clock() {
 }
 
 bool Machine::ClockReached(const ClockDeadline& deadline) {
-  const bool reached = deadline.Reached(Clock());
-  if (!reached) HostCall().WaitsForTick(deadline.FirstTickReaching());
-  return reached;
+  return WaitingFor(deadline, deadline.Reached(Clock()));
 }
 
 bool Machine::ClockPassed(const ClockDeadline& deadline) {
-  const bool passed = deadline.Passed(Clock());
-  if (!passed) HostCall().WaitsForTick(deadline.FirstTickReaching());
-  return passed;
+  return WaitingFor(deadline, deadline.Passed(Clock()));
+}
+
+bool Machine::WaitingFor(const ClockDeadline& deadline, bool come) {
+  if (!come) HostCall().WaitsForTick(deadline.FirstTickReaching());
+  return come;
 }
 
 void Machine::WaitForTicks(int64_t ticks) {

@@ -129,6 +129,8 @@ class Machine {
 
  private:
   bool ReadButton(bool held, uint8_t bit);
+  // `come`: whether the deadline has come; until it has, the host learns its tick.
+  bool WaitingFor(const ClockDeadline& deadline, bool come);
   void Poll() {
     if (polls_to_serve_ > 0) {
       --polls_to_serve_;

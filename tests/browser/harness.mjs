@@ -284,22 +284,30 @@ export async function waitForMainLoop(page, picture = null) {
   await waitFor('the file list', async () => (await fileList(page)).length > 0);
 }
 
+// Where the window host places the 4:3 picture in a canvas of this size, in
+// canvas pixels: { x0, y0, w, h }.
+export function picturePlace(width, height) {
+  let w = width;
+  let h = Math.floor((width * 3 + 2) / 4);
+  if (h > height) {
+    h = height;
+    w = Math.min(width, Math.floor((height * 4 + 1) / 3));
+  }
+  return { x0: Math.floor((width - w) / 2), y0: Math.floor((height - h) / 2), w, h };
+}
+
 // The canvas point (CSS pixels) in the middle of screen pixel (x, y).
 export async function screenPointOf(page, x, y) {
-  return page.evaluate((sx, sy) => {
-    const canvas = document.getElementById('screen');
-    const box = canvas.getBoundingClientRect();
-    let w = canvas.width;
-    let h = Math.floor((canvas.width * 3 + 2) / 4);
-    if (h > canvas.height) {
-      h = canvas.height;
-      w = Math.min(canvas.width, Math.floor((canvas.height * 4 + 1) / 3));
-    }
-    const x0 = Math.floor((canvas.width - w) / 2);
-    const y0 = Math.floor((canvas.height - h) / 2);
-    const scale = box.width / canvas.width;
-    return [box.left + (x0 + (sx + 0.5) * w / 320) * scale, box.top + (y0 + (sy + 0.5) * h / 200) * scale];
-  }, x, y);
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById('screen');
+    const box = element.getBoundingClientRect();
+    return { left: box.left, top: box.top, cssWidth: box.width, width: element.width,
+             height: element.height };
+  });
+  const { x0, y0, w, h } = picturePlace(canvas.width, canvas.height);
+  const scale = canvas.cssWidth / canvas.width;
+  return [canvas.left + (x0 + (x + 0.5) * w / 320) * scale,
+          canvas.top + (y0 + (y + 0.5) * h / 200) * scale];
 }
 
 // The headless host after `script` (its script language) in `folder`, with

@@ -9,7 +9,7 @@ import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 
 import { join, resolve } from 'node:path';
 import {
   SOURCE, WEB_BUILD, MODE13, startSuite, displayImage, decodePng, displayDifference,
-  waitForDisplay, sleep, cpuSeconds, screenPointOf, headlessDump, dropFiles, typeKeys,
+  waitForDisplay, sleep, cpuSeconds, screenPointOf, picturePlace, headlessDump, dropFiles, typeKeys,
 } from './harness.mjs';
 
 const IDLE_SECONDS = Number(process.env.MODE13_IDLE_SECONDS || 10);
@@ -154,15 +154,7 @@ test('the display keeps the 4:3 shape, black bars around it, sharp pixels', asyn
                  rgba: Buffer.from(decoded.rgba, 'base64') };
   await page.evaluate(() => { document.querySelector('.capture').style.visibility = ''; });
   assert.deepEqual([view.width, view.height], [box.width, box.height]);
-  // Where the window host places the picture in a canvas of this size.
-  let w = view.width;
-  let h = Math.floor((view.width * 3 + 2) / 4);
-  if (h > view.height) {
-    h = view.height;
-    w = Math.min(view.width, Math.floor((view.height * 4 + 1) / 3));
-  }
-  const x0 = Math.floor((view.width - w) / 2);
-  const y0 = Math.floor((view.height - h) / 2);
+  const { x0, y0, w, h } = picturePlace(view.width, view.height);
   const at = (x, y) => [...view.rgba.subarray((y * view.width + x) * 4, (y * view.width + x) * 4 + 3)];
   const native = Buffer.from(screen.rgba, 'base64');
   let black = 0;

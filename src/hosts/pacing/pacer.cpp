@@ -115,29 +115,24 @@ int64_t Pacer::NextChange(Machine& machine, int64_t now) {
 ServiceDue Pacer::Service(Machine& machine, int64_t now, bool sleeps_next) {
   const ServiceDue due = DueAt(rules_, times_, now);
   if (!due.present && !due.take_events) return due;
-  bool turned = false;
-  if (due.present) turned = PresentNow(machine, now, sleeps_next);
+  if (due.present) PresentNow(machine, now, sleeps_next);
   // A frame that showed something took its turn; one that showed nothing
   // needs none (in a page each turn is an unwinding of the whole program),
   // nor does a call that sleeps next.
-  if (!turned && !sleeps_next && due.take_events &&
-      now - times_.last_events >= rules_.events_interval) {
+  if (!sleeps_next && due.take_events && now - times_.last_events >= rules_.events_interval) {
     TakeEvents(machine, now);
   }
   idle_.Exclude(host_.NowNanos() - now);
   return due;
 }
 
-bool Pacer::PresentNow(Machine& machine, int64_t now, bool sleeps_next) {
+void Pacer::PresentNow(Machine& machine, int64_t now, bool sleeps_next) {
   times_.last_frame = now;
   const Presented presented = host_.Present(machine, now);
   if (presented.progress) idle_.DisplayChanged();
   // New drawing ends the idling: then no sleep comes to give the turn.
-  if (!presented.shown || !rules_.turn_after_frame || (sleeps_next && !presented.progress)) {
-    return false;
-  }
-  TakeEvents(machine, now);
-  return true;
+  const bool turn_in_sleep = sleeps_next && !presented.progress;
+  if (presented.shown && rules_.turn_after_frame && !turn_in_sleep) TakeEvents(machine, now);
 }
 
 void Pacer::TakeEvents(Machine& machine, int64_t now) {

@@ -70,8 +70,7 @@ class Pacer {
   // When the display could next change without the editor drawing or an
   // input event: the text cursor's blink, else kNoChange.
   static int64_t NextChange(Machine& machine, int64_t now);
-  // Whether it took a turn after the frame.
-  bool PresentNow(Machine& machine, int64_t now, bool sleeps_next = false);
+  void PresentNow(Machine& machine, int64_t now, bool sleeps_next = false);
   void TakeEvents(Machine& machine, int64_t now);
   void SleepWhileIdle(Machine& machine, int64_t now, int64_t wake_tick, bool presented_now);
   // The moment before which no call needs the real clock for the pacing.
